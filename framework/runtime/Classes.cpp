@@ -1,0 +1,486 @@
+#include "runtime/Classes.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "runtime/Delegate.h"
+
+// ---- Toolkit and thread ---------------------------------------------------------------------
+
+namespace {
+Toolkit* gToolkit = nullptr;
+// Static initialisation runs on the thread that starts the process.
+const std::thread::id gMainThread = std::this_thread::get_id();
+}  // namespace
+
+void SetToolkit(Toolkit* toolkit) { gToolkit = toolkit; }
+Toolkit* GetToolkit() { return gToolkit; }
+
+void CheckMainThread(std::string_view operation) {
+    if (std::this_thread::get_id() != gMainThread)
+        throw ThreadAccessingUIException(std::string(operation) +
+                                         " was called from a thread other than the main thread");
+}
+
+void UIObject::MakePeer() {
+    if (gToolkit && !GetPeer()) SetPeer(gToolkit->CreatePeer(*this));
+}
+
+// ---- Property tables ------------------------------------------------------------------------
+
+#define P(Cls, Prop, Type, Storage) CORVESSA_PROPERTY(Cls, Prop, Type, Storage)
+// A property whose name in the records differs from the member's (`Value` is the text shown).
+#define P_AS(Cls, RecordName, Member, Type, Storage)                                               \
+    PropertyInfo {                                                                                 \
+        RecordName, PropertyType::Type,                                                            \
+            [](Object& o, const PropertyValue& v) {                                                \
+                static_cast<Cls&>(o).Member(static_cast<Storage>(std::get<RecordStorage<PropertyType::Type>>(v))); \
+            },                                                                                     \
+            [](const Object& o) -> PropertyValue {                                                 \
+                return static_cast<RecordStorage<PropertyType::Type>>(static_cast<const Cls&>(o).Member()); \
+            }                                                                                      \
+    }
+#define FONT_ROWS(Cls)                                                                             \
+    P(Cls, FontName, String, std::string), P(Cls, FontSize, Single, float),                        \
+        P(Cls, FontUnit, FontUnit, FontUnits), P(Cls, Bold, Boolean, bool),                       \
+        P(Cls, Italic, Boolean, bool), P(Cls, Underline, Boolean, bool)
+
+#define DEFINE_CLASS(Type, Base, props)                                                            \
+    const ClassInfo& Type::Class() {                                                               \
+        static const ClassInfo info = ClassInfo::Of<Type, Base>(#Type, props);                     \
+        return info;                                                                               \
+    }
+#define DEFINE_CLASS_NOPROPS(Type, Base)                                                           \
+    const ClassInfo& Type::Class() {                                                               \
+        static const ClassInfo info = ClassInfo::Of<Type, Base>(#Type);                            \
+        return info;                                                                               \
+    }
+
+namespace {
+
+const PropertyInfo kControlProps[] = {P(Control, Name, String, std::string)};
+
+const PropertyInfo kRectControlProps[] = {
+    P(RectControl, Index, Integer, std::int64_t),     P(RectControl, Left, Integer, std::int64_t),
+    P(RectControl, Top, Integer, std::int64_t),       P(RectControl, Width, Integer, std::int64_t),
+    P(RectControl, Height, Integer, std::int64_t),    P(RectControl, LockLeft, Boolean, bool),
+    P(RectControl, LockTop, Boolean, bool),           P(RectControl, LockRight, Boolean, bool),
+    P(RectControl, LockBottom, Boolean, bool),        P(RectControl, TabIndex, Integer, std::int64_t),
+    P(RectControl, TabPanelIndex, Integer, std::int64_t), P(RectControl, TabStop, Boolean, bool),
+    P(RectControl, AllowAutoDeactivate, Boolean, bool), P(RectControl, Enabled, Boolean, bool),
+    P(RectControl, Visible, Boolean, bool),           P(RectControl, Tooltip, String, std::string),
+    P(RectControl, Transparent, Boolean, bool),       P(RectControl, InitialParent, String, std::string),
+};
+
+const PropertyInfo kTextEditProps[] = {
+    P(TextEdit, BackgroundColor, Color, Color),
+    P(TextEdit, HasBorder, Boolean, bool),
+    P(TextEdit, Format, String, std::string),
+    P(TextEdit, TextColor, Color, Color),
+    P(TextEdit, AllowFocusRing, Boolean, bool),
+    FONT_ROWS(TextEdit),
+    P_AS(TextEdit, "Value", Text, String, std::string),
+    P(TextEdit, AllowTabs, Boolean, bool),
+    P(TextEdit, TextAlignment, Enum, TextAlignments),
+    P(TextEdit, AllowSpellChecking, Boolean, bool),
+    P(TextEdit, MaximumCharactersAllowed, Integer, std::int64_t),
+    P(TextEdit, ValidationMask, String, std::string),
+    P(TextEdit, ReadOnly, Boolean, bool),
+    P(TextEdit, DataSource, String, std::string),
+    P(TextEdit, DataField, String, std::string),
+};
+
+const PropertyInfo kTextFieldProps[] = {
+    P(TextField, Password, Boolean, bool),
+    P(TextField, Hint, String, std::string),
+};
+
+const PropertyInfo kTextAreaProps[] = {
+    P(TextArea, HideSelection, Boolean, bool),
+    P(TextArea, LineHeight, Double, double),
+    P(TextArea, LineSpacing, Double, double),
+    P(TextArea, MultiLine, Boolean, bool),
+    P(TextArea, HasHorizontalScrollbar, Boolean, bool),
+    P(TextArea, HasVerticalScrollbar, Boolean, bool),
+    P(TextArea, AllowStyledText, Boolean, bool),
+};
+
+const PropertyInfo kPushButtonProps[] = {
+    P(PushButton, MacButtonStyle, Enum, MacButtonStyles),
+    P(PushButton, Cancel, Boolean, bool),
+    P(PushButton, Caption, String, std::string),
+    P(PushButton, Default, Boolean, bool),
+    FONT_ROWS(PushButton),
+};
+
+const PropertyInfo kLabelProps[] = {
+    P(Label, MultiLine, Boolean, bool),
+    P(Label, Selectable, Boolean, bool),
+    P(Label, TextAlignment, Enum, TextAlignments),
+    P(Label, TextColor, Color, Color),
+    P_AS(Label, "Value", Text, String, std::string),
+    FONT_ROWS(Label),
+    P(Label, DataSource, String, std::string),
+    P(Label, DataField, String, std::string),
+};
+
+const PropertyInfo kCanvasProps[] = {
+    P(Canvas, AllowFocusRing, Boolean, bool),
+    P(Canvas, AllowFocus, Boolean, bool),
+    P(Canvas, AllowTabs, Boolean, bool),
+    P(Canvas, DoubleBuffer, Boolean, bool),
+};
+
+const PropertyInfo kTimerProps[] = {
+    P(Timer, Period, Integer, std::int64_t),
+    P(Timer, RunMode, Enum, Timer::RunModes),
+};
+
+const PropertyInfo kWindowProps[] = {
+    P(Window, Width, Integer, std::int64_t),          P(Window, Height, Integer, std::int64_t),
+    P(Window, MinimumWidth, Integer, std::int64_t),   P(Window, MinimumHeight, Integer, std::int64_t),
+    P(Window, MaximumWidth, Integer, std::int64_t),   P(Window, MaximumHeight, Integer, std::int64_t),
+    P(Window, Type, Enum, Window::Types),             P(Window, Title, String, std::string),
+    P(Window, HasCloseButton, Boolean, bool),         P(Window, HasMaximizeButton, Boolean, bool),
+    P(Window, HasMinimizeButton, Boolean, bool),      P(Window, HasFullScreenButton, Boolean, bool),
+    P(Window, Resizeable, Boolean, bool),             P(Window, Composite, Boolean, bool),
+    P(Window, MacProcId, Integer, std::int64_t),      P(Window, FullScreen, Boolean, bool),
+    P(Window, DefaultLocation, Enum, Window::Locations), P(Window, Visible, Boolean, bool),
+    P(Window, HasBackgroundColor, Boolean, bool),     P(Window, BackgroundColor, Color, Color),
+    P(Window, MenuBarVisible, Boolean, bool),         P(Window, LiveResize, Boolean, bool),
+};
+
+}  // namespace
+
+DEFINE_CLASS_NOPROPS(UIObject, Object)
+DEFINE_CLASS(Control, UIObject, kControlProps)
+DEFINE_CLASS(RectControl, Control, kRectControlProps)
+DEFINE_CLASS(TextEdit, RectControl, kTextEditProps)
+DEFINE_CLASS(TextField, TextEdit, kTextFieldProps)
+DEFINE_CLASS(TextArea, TextEdit, kTextAreaProps)
+DEFINE_CLASS(PushButton, RectControl, kPushButtonProps)
+DEFINE_CLASS(Label, RectControl, kLabelProps)
+DEFINE_CLASS(Canvas, RectControl, kCanvasProps)
+DEFINE_CLASS(Timer, Control, kTimerProps)
+DEFINE_CLASS(Window, UIObject, kWindowProps)
+DEFINE_CLASS_NOPROPS(MenuItem, UIObject)
+DEFINE_CLASS_NOPROPS(MenuBar, MenuItem)
+DEFINE_CLASS_NOPROPS(QuitMenuItem, MenuItem)
+DEFINE_CLASS_NOPROPS(AppleMenuItem, MenuItem)
+DEFINE_CLASS_NOPROPS(Application, UIObject)
+DEFINE_CLASS_NOPROPS(Picture, Object)
+DEFINE_CLASS_NOPROPS(Graphics, Object)
+DEFINE_CLASS_NOPROPS(StyledTextPrinter, Object)
+DEFINE_CLASS_NOPROPS(FileType, Object)
+DEFINE_CLASS_NOPROPS(WeakRef, Object)
+DEFINE_CLASS_NOPROPS(Delegate, Object)
+
+void RegisterFrameworkClasses() {
+    RegisterClasses({&Object::Class, &UIObject::Class, &Control::Class, &RectControl::Class,
+                     &TextEdit::Class, &TextField::Class, &TextArea::Class, &PushButton::Class,
+                     &Label::Class, &Canvas::Class, &Timer::Class, &Window::Class, &MenuItem::Class,
+                     &MenuBar::Class, &QuitMenuItem::Class, &AppleMenuItem::Class,
+                     &Application::Class, &Picture::Class, &Graphics::Class,
+                     &StyledTextPrinter::Class, &FileType::Class, &WeakRef::Class, &Delegate::Class,
+                     &RuntimeException::Class, &NilObjectException::Class,
+                     &IllegalCastException::Class, &OutOfBoundsException::Class,
+                     &TypeMismatchException::Class, &UnsupportedFormatException::Class,
+                     &FunctionNotFoundException::Class, &StackOverflowException::Class,
+                     &ThreadAccessingUIException::Class});
+}
+
+// ---- Controls -------------------------------------------------------------------------------
+
+void Control::Bind(int eventNumber, EventStub stub, Ref<Delegate> delegate) {
+    bindings_[eventNumber] = EventBinding{stub, std::move(delegate)};
+}
+
+const EventBinding* Control::Binding(int eventNumber) const {
+    auto it = bindings_.find(eventNumber);
+    return it == bindings_.end() ? nullptr : &it->second;
+}
+
+void RectControl::Constructor() {
+    CheckMainThread("Constructor");
+    MakePeer();
+}
+
+bool RectControl::RaiseKeyDown(const std::string& key) {
+    const EventBinding* b = Binding(9);
+    return b ? std::get<KeyDownStub>(b->stub)(*this, key) : false;
+}
+
+bool RectControl::RaiseMouseDown(std::int64_t x, std::int64_t y) {
+    const EventBinding* b = Binding(21);
+    auto* canvas = dynamic_cast<Canvas*>(this);
+    return b && canvas ? std::get<MouseDownStub>(b->stub)(*canvas, x, y) : false;
+}
+
+void RectControl::SetFocus() {
+    CheckMainThread("SetFocus");
+    Changed(Prop::Focus);
+}
+
+void TextEdit::Text(std::string value) {
+    CheckMainThread("Text");
+    text_ = std::move(value);
+    Changed(Prop::Text);
+}
+
+void TextArea::SelStart(std::int64_t start) {
+    CheckMainThread("SelStart");
+    selStart_ = std::max<std::int64_t>(0, start);
+    Changed(Prop::Selection);
+}
+
+void TextArea::SelLength(std::int64_t length) {
+    CheckMainThread("SelLength");
+    selLength_ = std::max<std::int64_t>(0, length);
+    Changed(Prop::Selection);
+}
+
+bool TextArea::SelBold() const {
+    if (selLength_ == 0) return false;
+    const std::int64_t end = selStart_ + selLength_;
+    std::int64_t covered = selStart_;
+    for (const StyleRun& r : boldRuns_)  // runs are sorted and disjoint
+        if (r.start <= covered && r.start + r.length > covered) covered = r.start + r.length;
+    return covered >= end;
+}
+
+void TextArea::SelBold(bool bold) {
+    CheckMainThread("SelBold");
+    const std::int64_t start = selStart_, end = selStart_ + selLength_;
+    if (start == end) return;
+    // Cut the selection out of every run, then add it back as one run when bold.
+    std::vector<StyleRun> runs;
+    for (const StyleRun& r : boldRuns_) {
+        const std::int64_t rEnd = r.start + r.length;
+        if (rEnd <= start || r.start >= end) {
+            runs.push_back(r);
+            continue;
+        }
+        if (r.start < start) runs.push_back({r.start, start - r.start, true});
+        if (rEnd > end) runs.push_back({end, rEnd - end, true});
+    }
+    if (bold) runs.push_back({start, end - start, true});
+    std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.start < b.start; });
+    boldRuns_.clear();
+    for (const StyleRun& r : runs) {  // merge touching runs
+        if (!boldRuns_.empty() && boldRuns_.back().start + boldRuns_.back().length >= r.start)
+            boldRuns_.back().length =
+                std::max(boldRuns_.back().start + boldRuns_.back().length, r.start + r.length) -
+                boldRuns_.back().start;
+        else
+            boldRuns_.push_back(r);
+    }
+    Changed(Prop::Bold);
+}
+
+namespace {
+TextArea::PrinterFactory gPrinterFactory = nullptr;
+}
+void TextArea::SetPrinterFactory(PrinterFactory factory) { gPrinterFactory = factory; }
+
+Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context, std::int64_t width) {
+    CheckMainThread("styledTextPrinter");
+    if (!context) throw NilObjectException("styledTextPrinter needs a drawing context");
+    if (!gPrinterFactory)
+        throw FunctionNotFoundException("no styled-text printer is available without a toolkit");
+    return gPrinterFactory(*this, context, width);
+}
+
+void PushButton::RaiseAction() {
+    if (!Enabled()) return;
+    if (const EventBinding* b = Binding(15)) std::get<ActionStub>(b->stub)(*this);
+}
+
+void Timer::Constructor() {
+    CheckMainThread("Constructor");
+    MakePeer();
+}
+
+void Timer::RaiseAction() {
+    if (const EventBinding* b = Binding(0)) std::get<TimerStub>(b->stub)(*this);
+}
+
+// ---- Windows --------------------------------------------------------------------------------
+
+namespace {
+std::vector<Ref<Window>>& OpenWindowList() {
+    static std::vector<Ref<Window>> windows;
+    return windows;
+}
+}  // namespace
+
+const std::vector<Ref<Window>>& Window::OpenWindows() { return OpenWindowList(); }
+
+void Window::Constructor() {
+    CheckMainThread("Window.Constructor");
+    open_ = true;
+    OpenWindowList().push_back(Self<Window>());
+    MakePeer();
+    Layout();
+    CreateControls();
+    AddMenuHandlers(Self<Window>());
+    Event_Open();
+    Changed(Prop::Visible);  // the peer shows the finished window now if it is visible
+}
+
+void Window::Show() {
+    CheckMainThread("Show");
+    Visible(true);
+    Changed(Prop::Shown);
+}
+
+void Window::Hide() {
+    CheckMainThread("Hide");
+    Visible(false);
+}
+
+void Window::Close() {
+    CheckMainThread("Close");
+    if (!open_) return;
+    Ref<Window> keep = Self<Window>();  // the handler may drop the last other reference
+    Event_Close();
+    if (!open_) return;  // closed again from inside the handler
+    open_ = false;
+    auto& list = OpenWindowList();
+    list.erase(std::remove(list.begin(), list.end(), keep), list.end());
+    // The controls' peers go first: their widgets live inside the window's.
+    for (const Ref<Control>& c : controls_) c->SetPeer(nullptr);
+    SetPeer(nullptr);
+    menuHandlers_.clear();  // they hold delegates whose target is this window
+}
+
+Ref<Object> Window::__New(const ClassInfo& cls) {
+    CheckMainThread("__New");
+    Ref<Object> object = RuntimeNewObject(cls);
+    if (auto control = std::dynamic_pointer_cast<Control>(object)) control->SetOwnerWindow(Self<Window>());
+    return object;
+}
+
+void Window::_AddControl(std::string_view name, const Ref<Control>& control) {
+    CheckMainThread("_AddControl");
+    if (!control) throw NilObjectException("_AddControl was given nil for \"" + std::string(name) + "\"");
+    control->SetOwnerWindow(Self<Window>());
+    control->Name(std::string(name));
+    controls_.push_back(control);
+    if (auto* pane = dynamic_cast<_PaneChild*>(control.get())) pane->_SetWindow(Self<Window>());
+}
+
+Ref<Control> Window::_ControlByName(std::string_view name) const {
+    for (const Ref<Control>& c : controls_)
+        if (c->Name() == name) return c;
+    return nullptr;
+}
+
+void Window::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
+    CheckMainThread("_AddMenuHandler");
+    menuHandlers_[std::string(itemName)] = handler;
+}
+
+const Ref<Delegate>* Window::MenuHandler(std::string_view itemName) const {
+    auto it = menuHandlers_.find(itemName);
+    return it == menuHandlers_.end() ? nullptr : &it->second;
+}
+
+Ref<Window> _GetImplicitWindow(std::string_view className) {
+    for (const Ref<Window>& w : Window::OpenWindows())
+        if (w->ObjectClass().Name() == className) return w;
+    return nullptr;
+}
+
+// ---- Menus ----------------------------------------------------------------------------------
+
+void MenuItem::AddMenu(const Ref<MenuItem>& item) {
+    CheckMainThread("AddMenu");
+    if (!item) throw NilObjectException("AddMenu was given nil");
+    children_.push_back(item);
+    Changed(Prop::MenuBar);
+}
+
+Ref<MenuItem> MenuItem::Child(std::string_view name) const {
+    for (const Ref<MenuItem>& c : children_)
+        if (c->Name() == name) return c;
+    return nullptr;
+}
+
+Ref<MenuItem> MenuItem::_Lookup(std::string_view name) const {
+    for (const Ref<MenuItem>& c : children_) {
+        if (c->Name() == name) return c;
+        if (Ref<MenuItem> found = c->_Lookup(name)) return found;
+    }
+    return nullptr;
+}
+
+// ---- Application ----------------------------------------------------------------------------
+
+void Application::_x_SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug,
+                                    std::int64_t nonRelease, std::int64_t stage,
+                                    std::string longVersion, std::string shortVersion,
+                                    std::string packageInfo) {
+    MajorVersion = major;
+    MinorVersion = minor;
+    BugVersion = bug;
+    NonReleaseVersion = nonRelease;
+    StageCode = stage;
+    LongVersion = std::move(longVersion);
+    ShortVersion = std::move(shortVersion);
+    PackageInfo = std::move(packageInfo);
+}
+
+void Application::MenuBar(Ref<::MenuBar> bar) {
+    CheckMainThread("MenuBar");
+    menuBar_ = std::move(bar);
+    Changed(Prop::MenuBar);
+}
+
+void Application::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
+    CheckMainThread("_AddMenuHandler");
+    menuHandlers_[std::string(itemName)] = handler;
+}
+
+const Ref<Delegate>* Application::MenuHandler(std::string_view itemName) const {
+    auto it = menuHandlers_.find(itemName);
+    return it == menuHandlers_.end() ? nullptr : &it->second;
+}
+
+void Application::Quit(std::int64_t code) {
+    quitCode_ = code;
+    Changed(Prop::Quit);
+}
+
+namespace {
+Ref<Application> gApp;
+}
+void _RuntimeRegisterAppObject(const Ref<Application>& app) {
+    CheckMainThread("_RuntimeRegisterAppObject");
+    gApp = app;
+}
+Ref<Application> _GetAppObject() { return gApp; }
+
+// ---- Pictures and file types ------------------------------------------------------------------
+
+namespace {
+Picture::Loader gPictureLoader = nullptr;
+std::vector<FileType::Registration>& FileTypeRegistrations() {
+    static std::vector<FileType::Registration> list;
+    return list;
+}
+}  // namespace
+
+void Picture::SetLoader(Loader loader) { gPictureLoader = loader; }
+Ref<Picture> Picture::_OpenFromApp(std::string_view fileName) {
+    return gPictureLoader ? gPictureLoader(fileName) : nullptr;
+}
+
+std::string FileType::ToText() {
+    if (!registered_) {
+        FileTypeRegistrations().push_back({Name_, MacCreator_, MacType_, Extensions_, UTI_});
+        registered_ = true;
+    }
+    return Name_;
+}
+
+const std::vector<FileType::Registration>& FileType::Registrations() { return FileTypeRegistrations(); }

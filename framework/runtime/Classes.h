@@ -1,0 +1,531 @@
+#pragma once
+// The framework's classes as state: windows, controls, timers, menus, the application, pictures,
+// file types and weak references. Every property is stored here, so records, handlers and tests
+// work without any toolkit; a `Peer`, made by the installed `Toolkit` (the Qt layer), follows the
+// state on screen and raises the user's events back through the stubs of Delegate.h.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "runtime/Exceptions.h"
+#include "runtime/Object.h"
+#include "runtime/Record.h"
+
+class Window;
+class Control;
+class RectControl;
+class TextField;
+class TextArea;
+class PushButton;
+class Label;
+class Canvas;
+class Timer;
+class Delegate;
+class MenuItem;
+class MenuBar;
+class Application;
+class Picture;
+
+// Every property a peer may be told about.
+#define CORVESSA_PROPERTY_NAMES(X)                                                                 \
+    X(Name) X(Index) X(Left) X(Top) X(Width) X(Height) X(LockLeft) X(LockTop) X(LockRight)         \
+    X(LockBottom) X(TabIndex) X(TabPanelIndex) X(TabStop) X(AllowAutoDeactivate) X(Enabled)        \
+    X(Visible) X(Tooltip) X(Transparent) X(InitialParent) X(BackgroundColor) X(HasBorder)          \
+    X(Format) X(TextColor) X(AllowFocusRing) X(FontName) X(FontSize) X(FontUnit) X(Bold)           \
+    X(Italic) X(Underline) X(Text) X(AllowTabs) X(TextAlignment) X(AllowSpellChecking)            \
+    X(MaximumCharactersAllowed) X(ValidationMask) X(ReadOnly) X(DataSource) X(DataField)           \
+    X(Password) X(Hint) X(HideSelection) X(LineHeight) X(LineSpacing) X(MultiLine)                \
+    X(HasHorizontalScrollbar) X(HasVerticalScrollbar) X(AllowStyledText) X(Selection)             \
+    X(MacButtonStyle) X(Cancel) X(Caption) X(Default) X(Selectable) X(AllowFocus)                  \
+    X(DoubleBuffer) X(Backdrop) X(Period) X(RunMode) X(MinimumWidth) X(MinimumHeight)              \
+    X(MaximumWidth) X(MaximumHeight) X(Type) X(Title) X(HasCloseButton) X(HasMaximizeButton)      \
+    X(HasMinimizeButton) X(HasFullScreenButton) X(Resizeable) X(Composite) X(MacProcId)           \
+    X(FullScreen) X(DefaultLocation) X(HasBackgroundColor) X(MenuBarVisible) X(LiveResize)        \
+    X(Shown) X(Focus) X(MenuBar) X(Quit) X(Value) X(Shortcut) X(AutoEnabled)
+
+enum class Prop : std::uint16_t {
+#define CORVESSA_PROP_ENUM(n) n,
+    CORVESSA_PROPERTY_NAMES(CORVESSA_PROP_ENUM)
+#undef CORVESSA_PROP_ENUM
+};
+
+// The on-screen side of one object; told of every change of the object's state.
+class Peer {
+public:
+    virtual ~Peer() = default;
+    virtual void Changed(Prop property) = 0;
+};
+
+// Makes peers. The Qt layer installs one; without one (unit tests) objects have no peer.
+class Toolkit {
+public:
+    virtual ~Toolkit() = default;
+    virtual std::unique_ptr<Peer> CreatePeer(Object& object) = 0;
+};
+void SetToolkit(Toolkit* toolkit);
+Toolkit* GetToolkit();
+
+// Raises `ThreadAccessingUIException` unless called on the thread that started the process.
+void CheckMainThread(std::string_view operation);
+
+// Base of everything that has a peer.
+class UIObject : public Object {
+    CORVESSA_OBJECT(UIObject)
+public:
+    Peer* GetPeer() const { return peer_.get(); }
+    void SetPeer(std::unique_ptr<Peer> peer) { peer_ = std::move(peer); }
+
+protected:
+    void Changed(Prop property) {
+        if (peer_) peer_->Changed(property);
+    }
+    void MakePeer();
+
+private:
+    std::unique_ptr<Peer> peer_;
+};
+
+// A stored property with getter `N()` and setter `N(value)`; the setter checks the thread and
+// tells the peer.
+#define CORVESSA_PROP(T, N, init)                                                                  \
+public:                                                                                            \
+    const T& N() const { return N##_; }                                                            \
+    void N(T value) {                                                                              \
+        CheckMainThread(#N);                                                                       \
+        N##_ = std::move(value);                                                                   \
+        Changed(Prop::N);                                                                          \
+    }                                                                                              \
+                                                                                                   \
+private:                                                                                           \
+    T N##_ = init;
+
+enum class TextAlignments : std::int64_t { Default = 0, Left = 1, Center = 2, Right = 3 };
+enum class FontUnits : std::uint8_t { Default = 0, Pixel = 1, Point = 2, Inch = 3, Millimeter = 4 };
+
+// ---- Controls -------------------------------------------------------------------------------
+
+// Event stubs, one per event number: what the framework calls when it raises a bound event.
+using KeyDownStub = bool (*)(RectControl& control, const std::string& key);
+using ActionStub = void (*)(PushButton& button);
+using MouseDownStub = bool (*)(Canvas& canvas, std::int64_t x, std::int64_t y);
+using TimerStub = void (*)(Timer& timer);
+using EventStub = std::variant<KeyDownStub, ActionStub, MouseDownStub, TimerStub>;
+
+struct EventBinding {
+    EventStub stub;
+    Ref<Delegate> delegate;
+};
+
+class Control : public UIObject {
+    CORVESSA_OBJECT(Control)
+    CORVESSA_PROP(std::string, Name, "")
+public:
+    // The window the control was allocated for; nil once that window is gone.
+    Ref<::Window> OwnerWindow() const { return owner_.lock(); }
+    void SetOwnerWindow(const Ref<::Window>& window) { owner_ = window; }
+
+    void Bind(int eventNumber, EventStub stub, Ref<Delegate> delegate);
+    const EventBinding* Binding(int eventNumber) const;
+
+private:
+    std::weak_ptr<::Window> owner_;
+    std::map<int, EventBinding> bindings_;
+};
+
+class RectControl : public Control {
+    CORVESSA_OBJECT(RectControl)
+    CORVESSA_PROP(std::int64_t, Index, INT32_MIN)
+    CORVESSA_PROP(std::int64_t, Left, 0)
+    CORVESSA_PROP(std::int64_t, Top, 0)
+    CORVESSA_PROP(std::int64_t, Width, 100)
+    CORVESSA_PROP(std::int64_t, Height, 100)
+    CORVESSA_PROP(bool, LockLeft, false)
+    CORVESSA_PROP(bool, LockTop, false)
+    CORVESSA_PROP(bool, LockRight, false)
+    CORVESSA_PROP(bool, LockBottom, false)
+    CORVESSA_PROP(std::int64_t, TabIndex, 0)
+    CORVESSA_PROP(std::int64_t, TabPanelIndex, 0)
+    CORVESSA_PROP(bool, TabStop, true)
+    CORVESSA_PROP(bool, AllowAutoDeactivate, true)
+    CORVESSA_PROP(bool, Enabled, true)
+    CORVESSA_PROP(bool, Visible, true)
+    CORVESSA_PROP(std::string, Tooltip, "")
+    CORVESSA_PROP(bool, Transparent, false)
+    CORVESSA_PROP(std::string, InitialParent, "")
+public:
+    // The framework's default control constructor: makes the control's peer on its window.
+    void Constructor() override;
+
+    // Raised by the peer; each goes to the bound stub, if any. A true result drops the key.
+    bool RaiseKeyDown(const std::string& key);
+    bool RaiseMouseDown(std::int64_t x, std::int64_t y);
+
+    // Gives the keyboard focus to the control.
+    void SetFocus();
+};
+
+#define CORVESSA_FONT_PROPS                                                                        \
+    CORVESSA_PROP(std::string, FontName, "System")                                                 \
+    CORVESSA_PROP(float, FontSize, 0.0f)                                                           \
+    CORVESSA_PROP(FontUnits, FontUnit, FontUnits::Default)                                         \
+    CORVESSA_PROP(bool, Bold, false)                                                               \
+    CORVESSA_PROP(bool, Italic, false)                                                             \
+    CORVESSA_PROP(bool, Underline, false)
+
+// What `TextField` and `TextArea` share.
+class TextEdit : public RectControl {
+    CORVESSA_OBJECT(TextEdit)
+    CORVESSA_PROP(Color, BackgroundColor, (Color{255, 255, 255, 0}))
+    CORVESSA_PROP(bool, HasBorder, true)
+    CORVESSA_PROP(std::string, Format, "")
+    CORVESSA_PROP(Color, TextColor, (Color{0, 0, 0, 0}))
+    CORVESSA_PROP(bool, AllowFocusRing, true)
+    CORVESSA_FONT_PROPS
+    CORVESSA_PROP(bool, AllowTabs, false)
+    CORVESSA_PROP(TextAlignments, TextAlignment, TextAlignments::Default)
+    CORVESSA_PROP(bool, AllowSpellChecking, false)
+    CORVESSA_PROP(std::int64_t, MaximumCharactersAllowed, 0)
+    CORVESSA_PROP(std::string, ValidationMask, "")
+    CORVESSA_PROP(bool, ReadOnly, false)
+    CORVESSA_PROP(std::string, DataSource, "")
+    CORVESSA_PROP(std::string, DataField, "")
+public:
+    // The whole text. Setting replaces it; the peer is told, and coalesces repeated sets.
+    const std::string& Text() const { return text_; }
+    void Text(std::string value);
+    // The text the user typed, reported by the peer (no echo back to the peer).
+    void StoreTypedText(std::string value) { text_ = std::move(value); }
+
+private:
+    std::string text_;
+};
+
+class TextField : public TextEdit {
+    CORVESSA_OBJECT(TextField)
+    CORVESSA_PROP(bool, Password, false)
+    CORVESSA_PROP(std::string, Hint, "")
+};
+
+class StyledTextPrinter;
+class Graphics;
+
+class TextArea : public TextEdit {
+    CORVESSA_OBJECT(TextArea)
+    CORVESSA_PROP(bool, HideSelection, true)
+    CORVESSA_PROP(double, LineHeight, 0.0)
+    CORVESSA_PROP(double, LineSpacing, 1.0)
+    CORVESSA_PROP(bool, MultiLine, true)
+    CORVESSA_PROP(bool, HasHorizontalScrollbar, false)
+    CORVESSA_PROP(bool, HasVerticalScrollbar, true)
+    CORVESSA_PROP(bool, AllowStyledText, true)
+public:
+    // The selection, in characters, and bold on it. Bold runs are kept as character ranges.
+    std::int64_t SelStart() const { return selStart_; }
+    void SelStart(std::int64_t start);
+    std::int64_t SelLength() const { return selLength_; }
+    void SelLength(std::int64_t length);
+    bool SelBold() const;
+    void SelBold(bool bold);
+
+    struct StyleRun {
+        std::int64_t start = 0, length = 0;
+        bool bold = false;
+    };
+    const std::vector<StyleRun>& BoldRuns() const { return boldRuns_; }
+
+    // The text laid out for a printer page of `width` points, drawn block by block. The
+    // layout is the toolkit's: it installs the factory.
+    Ref<StyledTextPrinter> styledTextPrinter(const Ref<Graphics>& context, std::int64_t width);
+    using PrinterFactory = Ref<StyledTextPrinter> (*)(TextArea& area, const Ref<Graphics>& context,
+                                                      std::int64_t width);
+    static void SetPrinterFactory(PrinterFactory factory);
+
+private:
+    std::int64_t selStart_ = 0, selLength_ = 0;
+    std::vector<StyleRun> boldRuns_;
+};
+
+enum class MacButtonStyles : std::int64_t { Bevel = 0 };
+
+class PushButton : public RectControl {
+    CORVESSA_OBJECT(PushButton)
+    CORVESSA_PROP(MacButtonStyles, MacButtonStyle, MacButtonStyles::Bevel)
+    CORVESSA_PROP(bool, Cancel, false)
+    CORVESSA_PROP(std::string, Caption, "")
+    CORVESSA_PROP(bool, Default, false)
+    CORVESSA_FONT_PROPS
+public:
+    // Raised by the peer when the user presses the button; nothing while it is disabled.
+    void RaiseAction();
+    // Presses the button as the user would (a test's or a keyboard shortcut's click).
+    void Push() { RaiseAction(); }
+};
+
+class Label : public RectControl {
+    CORVESSA_OBJECT(Label)
+    CORVESSA_PROP(bool, MultiLine, false)
+    CORVESSA_PROP(bool, Selectable, false)
+    CORVESSA_PROP(TextAlignments, TextAlignment, TextAlignments::Default)
+    CORVESSA_PROP(Color, TextColor, (Color{0, 0, 0, 0}))
+    CORVESSA_PROP(std::string, Text, "")
+    CORVESSA_FONT_PROPS
+    CORVESSA_PROP(std::string, DataSource, "")
+    CORVESSA_PROP(std::string, DataField, "")
+};
+
+class Canvas : public RectControl {
+    CORVESSA_OBJECT(Canvas)
+    CORVESSA_PROP(bool, AllowFocusRing, true)
+    CORVESSA_PROP(bool, AllowFocus, false)
+    CORVESSA_PROP(bool, AllowTabs, false)
+    CORVESSA_PROP(bool, DoubleBuffer, false)
+    CORVESSA_PROP(Ref<Picture>, Backdrop, nullptr)
+};
+
+// How a timer sits on its window like a control.
+class _PaneChild {
+public:
+    virtual ~_PaneChild() = default;
+    virtual void _SetWindow(const Ref<::Window>& window) = 0;
+    virtual Ref<::Window> Window() = 0;
+    virtual std::int64_t _Index() = 0;
+    virtual void _SetIndex(std::int64_t index) = 0;
+};
+
+class Timer : public Control {
+    CORVESSA_OBJECT(Timer)
+public:
+    enum class RunModes : std::int64_t { Off = 0, Single = 1, Multiple = 2 };
+    CORVESSA_PROP(std::int64_t, Period, 1000)
+    CORVESSA_PROP(RunModes, RunMode, RunModes::Multiple)
+public:
+    void Constructor() override;
+    // Raised by the peer when the period has run out; goes to the bound stub.
+    void RaiseAction();
+};
+
+// ---- Windows --------------------------------------------------------------------------------
+
+class Window : public UIObject {
+    CORVESSA_OBJECT(Window)
+public:
+    enum class Types : std::int64_t { Document = 0, MovableModal = 1, Floating = 2, PlainBox = 3 };
+    enum class Locations : std::int64_t { Default = 0, MainScreen = 1, ParentWindow = 2 };
+    CORVESSA_PROP(std::int64_t, Width, 600)
+    CORVESSA_PROP(std::int64_t, Height, 400)
+    CORVESSA_PROP(std::int64_t, MinimumWidth, 64)
+    CORVESSA_PROP(std::int64_t, MinimumHeight, 64)
+    CORVESSA_PROP(std::int64_t, MaximumWidth, 32000)
+    CORVESSA_PROP(std::int64_t, MaximumHeight, 32000)
+    CORVESSA_PROP(Types, Type, Types::Document)
+    CORVESSA_PROP(std::string, Title, "")
+    CORVESSA_PROP(bool, HasCloseButton, true)
+    CORVESSA_PROP(bool, HasMaximizeButton, false)
+    CORVESSA_PROP(bool, HasMinimizeButton, false)
+    CORVESSA_PROP(bool, HasFullScreenButton, false)
+    CORVESSA_PROP(bool, Resizeable, true)
+    CORVESSA_PROP(bool, Composite, false)
+    CORVESSA_PROP(std::int64_t, MacProcId, 0)
+    CORVESSA_PROP(bool, FullScreen, false)
+    CORVESSA_PROP(Locations, DefaultLocation, Locations::Default)
+    CORVESSA_PROP(bool, Visible, true)
+    CORVESSA_PROP(bool, HasBackgroundColor, false)
+    CORVESSA_PROP(Color, BackgroundColor, (Color{255, 255, 255, 0}))
+    CORVESSA_PROP(bool, MenuBarVisible, true)
+    CORVESSA_PROP(bool, LiveResize, false)
+public:
+    // The framework's window constructor: opens the window (peer, `Layout`, `CreateControls`,
+    // `AddMenuHandlers`, `Event_Open`) and shows it when `Visible` is true.
+    void Constructor() override;
+
+    void Show();
+    void Hide();
+    // Closes the window as the user's close button does: `Event_Close`, then it is gone.
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // A new, unconstructed control of `cls` that belongs to this window.
+    Ref<Object> __New(const ClassInfo& cls);
+    void _AddControl(std::string_view name, const Ref<Control>& control);
+    // The window's control of that name, or nil.
+    Ref<Control> _ControlByName(std::string_view name) const;
+    const std::vector<Ref<Control>>& Controls() const { return controls_; }
+
+    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
+    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
+
+    // Events, raised by the framework; a window class handles one by overriding it.
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void AddMenuHandlers(const Ref<::Window>& window) { (void)window; }
+    virtual void Event_Open() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Close() {}
+    virtual bool Event_KeyDown(const std::string& key) { (void)key; return false; }
+    virtual bool Event_MouseDown(std::int64_t x, std::int64_t y) { (void)x; (void)y; return false; }
+    virtual void Event_EnableMenuItems() {}
+
+    // The open windows, oldest first (hidden ones included).
+    static const std::vector<Ref<::Window>>& OpenWindows();
+
+private:
+    bool open_ = false;
+    std::vector<Ref<Control>> controls_;
+    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
+};
+
+// The open window of that class name, shown or hidden, or nil.
+Ref<Window> _GetImplicitWindow(std::string_view className);
+
+// ---- Menus ----------------------------------------------------------------------------------
+
+class MenuItem : public UIObject {
+    CORVESSA_OBJECT(MenuItem)
+    CORVESSA_PROP(std::string, Name, "")
+    CORVESSA_PROP(std::string, Value, "")
+    CORVESSA_PROP(std::string, Shortcut, "")
+    CORVESSA_PROP(bool, AutoEnabled, false)
+    CORVESSA_PROP(bool, Visible, true)
+    CORVESSA_PROP(bool, Enabled, true)
+public:
+    // Appends `item` as the last child of this item.
+    void AddMenu(const Ref<MenuItem>& item);
+    // The direct child whose `Name` equals `name`, or nil.
+    Ref<MenuItem> Child(std::string_view name) const;
+    // The item of that name at any depth below this one, or nil.
+    Ref<MenuItem> _Lookup(std::string_view name) const;
+    const std::vector<Ref<MenuItem>>& Children() const { return children_; }
+
+private:
+    std::vector<Ref<MenuItem>> children_;
+};
+
+class MenuBar : public MenuItem {
+    CORVESSA_OBJECT(MenuBar)
+};
+class QuitMenuItem : public MenuItem {
+    CORVESSA_OBJECT(QuitMenuItem)
+};
+class AppleMenuItem : public MenuItem {
+    CORVESSA_OBJECT(AppleMenuItem)
+};
+
+// ---- Application ----------------------------------------------------------------------------
+
+class Application : public UIObject {
+    CORVESSA_OBJECT(Application)
+public:
+    void _x_SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug,
+                           std::int64_t nonRelease, std::int64_t stage, std::string longVersion,
+                           std::string shortVersion, std::string packageInfo);
+    std::int64_t MajorVersion = 0, MinorVersion = 0, BugVersion = 0, NonReleaseVersion = 0,
+                 StageCode = 0;
+    std::string LongVersion, ShortVersion, PackageInfo;
+
+    const Ref<::MenuBar>& MenuBar() const { return menuBar_; }
+    void MenuBar(Ref<::MenuBar> bar);
+
+    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
+    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
+
+    virtual void Event_EnableMenuItems() {}
+
+    // Asks the event loop to end; `RuntimeExit` gives `code` back.
+    void Quit(std::int64_t code = 0);
+    std::optional<std::int64_t> QuitCode() const { return quitCode_; }
+
+private:
+    Ref<::MenuBar> menuBar_;
+    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
+    std::optional<std::int64_t> quitCode_;
+};
+
+void _RuntimeRegisterAppObject(const Ref<Application>& app);
+Ref<Application> _GetAppObject();
+
+// ---- Pictures, printing, file types, weak references ------------------------------------------
+
+class Picture : public Object {
+    CORVESSA_OBJECT(Picture)
+public:
+    virtual std::int64_t Width() const { return 0; }
+    virtual std::int64_t Height() const { return 0; }
+    // Reads the named image from the application's resources; nil when it yields none.
+    static Ref<Picture> _OpenFromApp(std::string_view fileName);
+    using Loader = Ref<Picture> (*)(std::string_view fileName);
+    static void SetLoader(Loader loader);
+};
+
+// A page's drawing context, in points with the origin at the printable top left.
+class Graphics : public Object {
+    CORVESSA_OBJECT(Graphics)
+public:
+    virtual double PageWidth() const { return 0; }
+    virtual double PageHeight() const { return 0; }
+    virtual void NextPage() {}
+};
+
+// Draws a text area's text onto a page, block by block, remembering where it stopped.
+// (`EOF` is a C library macro, so the end-of-text state is spelled `Eof`.)
+class StyledTextPrinter : public Object {
+    CORVESSA_OBJECT(StyledTextPrinter)
+public:
+    virtual void DrawBlock(double x, double y, double height) { (void)x, (void)y, (void)height; }
+    virtual bool Eof() const { return true; }
+};
+
+// A declared file type. Setting a field withdraws its registration; converting it to text
+// registers it (once) and gives its `Name`.
+class FileType : public Object {
+    CORVESSA_OBJECT(FileType)
+public:
+#define CORVESSA_FILETYPE_FIELD(T, N)                                                              \
+    const T& N() const { return N##_; }                                                            \
+    void N(T value) {                                                                              \
+        registered_ = false;                                                                       \
+        N##_ = std::move(value);                                                                   \
+    }
+    CORVESSA_FILETYPE_FIELD(std::string, Name)
+    CORVESSA_FILETYPE_FIELD(std::string, Extensions)
+    CORVESSA_FILETYPE_FIELD(std::string, MacType)
+    CORVESSA_FILETYPE_FIELD(std::string, MacCreator)
+    CORVESSA_FILETYPE_FIELD(std::string, MimeType)
+    CORVESSA_FILETYPE_FIELD(bool, Imported)
+    CORVESSA_FILETYPE_FIELD(std::string, ConformsTo)
+    CORVESSA_FILETYPE_FIELD(std::string, UTI)
+#undef CORVESSA_FILETYPE_FIELD
+
+    std::string ToText();
+    bool IsRegistered() const { return registered_; }
+
+    // What the framework was handed at each registration: Name, MacCreator, MacType,
+    // Extensions, UTI.
+    struct Registration {
+        std::string name, macCreator, macType, extensions, uti;
+    };
+    static const std::vector<Registration>& Registrations();
+
+private:
+    std::string Name_, Extensions_, MacType_, MacCreator_, MimeType_, ConformsTo_, UTI_;
+    bool Imported_ = false;
+    bool registered_ = false;
+};
+
+class WeakRef : public Object {
+    CORVESSA_OBJECT(WeakRef)
+public:
+    WeakRef() = default;
+    explicit WeakRef(const Ref<Object>& target) : target_(target) {}
+    // The referenced object, or nil when it is gone.
+    Ref<Object> Value() const { return target_.lock(); }
+
+private:
+    std::weak_ptr<Object> target_;
+};

@@ -1,0 +1,154 @@
+#pragma once
+// Delegates and event binding.
+//
+// A delegate is a handler method bound to a target object (held weakly: a window's controls
+// and menu registrations point back at the window) or a free function, together with the
+// invoker of its signature. Each signature text has exactly one invoker,
+// `Delegate::IM_Invoke<F>`, shared by every user of that signature. Binding is type-checked:
+// a method whose C++ type does not fit the invoker does not compile, and a signature text or
+// event that does not fit raises `TypeMismatchException` when bound, never at dispatch.
+//
+// Dispatch: the peer raises an event on a control -> the control's stub for that event
+// (`AddHandler_Stub_9`, `_15`, `_21`, `_0`) -> the bound delegate's invoker -> the method on
+// the target, whose Boolean comes back where the signature has one.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "runtime/Classes.h"
+
+// The signature texts, by the C++ function type of the handler.
+template <class F>
+struct SignatureText;
+#define CORVESSA_SIGNATURE(F, text)                                                                \
+    template <>                                                                                    \
+    struct SignatureText<F> {                                                                      \
+        static constexpr std::string_view value = text;                                           \
+    };
+CORVESSA_SIGNATURE(bool(TextField&, const std::string&), "( TextField, String ) as Boolean")
+CORVESSA_SIGNATURE(bool(TextArea&, const std::string&), "( TextArea, String ) as Boolean")
+CORVESSA_SIGNATURE(void(PushButton&), "( PushButton )")
+CORVESSA_SIGNATURE(bool(Canvas&, std::int64_t, std::int64_t), "( Canvas, Integer, Integer ) as Boolean")
+CORVESSA_SIGNATURE(void(Timer&), "( Timer )")
+CORVESSA_SIGNATURE(bool(), "(  ) as Boolean")
+CORVESSA_SIGNATURE(void(), "(  )")
+CORVESSA_SIGNATURE(Ref<Object>(void*, void*), "( Ptr, Ptr ) as Object")
+#undef CORVESSA_SIGNATURE
+
+class InvokerBase {
+public:
+    explicit constexpr InvokerBase(std::string_view signature) : signature_(signature) {}
+    std::string_view Signature() const { return signature_; }
+
+private:
+    std::string_view signature_;
+};
+
+template <class F>
+class Invoker;
+
+class Delegate : public Object {
+    CORVESSA_OBJECT(Delegate)
+public:
+    // The one invoker of signature `F`.
+    template <class F>
+    static const Invoker<F>& IM_Invoke() {
+        static const Invoker<F> invoker;
+        return invoker;
+    }
+
+    const InvokerBase* GetInvoker() const { return invoker_; }
+    std::string_view Signature() const { return signature_; }
+    int Flag() const { return flag_; }
+    // The target, or nil when the delegate has none or it is gone.
+    Ref<Object> Target() const { return target_.lock(); }
+    bool IsMethod() const { return isMethod_; }
+
+private:
+    template <class F>
+    friend class Invoker;
+    template <class F, class W, class M>
+    friend Ref<Delegate> RuntimeCreateDelegate(const Invoker<F>&, M W::*, const Ref<W>&,
+                                               std::string_view, int);
+    template <class F>
+    friend Ref<Delegate> RuntimeCreateDelegate(const Invoker<F>&, F*, std::nullptr_t,
+                                               std::string_view, int);
+
+    void Init(const InvokerBase& invoker, std::string_view signature, int flag);
+
+    const InvokerBase* invoker_ = nullptr;
+    std::string signature_;
+    int flag_ = 0;
+    bool isMethod_ = false;
+    std::weak_ptr<Object> target_;
+    std::any call_;  // std::function<R(Object*, A...)>
+};
+
+[[noreturn]] void ThrowDelegateMismatch(const Delegate& d, std::string_view expected);
+[[noreturn]] void ThrowNilTarget(const Delegate& d);
+
+template <class R, class... A>
+class Invoker<R(A...)> : public InvokerBase {
+public:
+    using Call = std::function<R(Object* target, A...)>;
+    constexpr Invoker() : InvokerBase(SignatureText<R(A...)>::value) {}
+
+    // Calls the delegate's method on its target (or its function) with the event's arguments.
+    R operator()(const Delegate& d, A... args) const {
+        if (d.invoker_ != this) ThrowDelegateMismatch(d, Signature());
+        Ref<Object> target;
+        if (d.isMethod_) {
+            target = d.Target();
+            if (!target) ThrowNilTarget(d);
+        }
+        return std::any_cast<const Call&>(d.call_)(target.get(), std::forward<A>(args)...);
+    }
+};
+
+// A delegate over method `method` of `target`. The method's C++ type must be the invoker's.
+template <class F, class W, class M>
+Ref<Delegate> RuntimeCreateDelegate(const Invoker<F>& invoker, M W::*method, const Ref<W>& target,
+                                    std::string_view signature, int flag) {
+    static_assert(std::is_same_v<M, F>, "the handler's type does not fit the invoker's signature");
+    auto d = std::make_shared<Delegate>();
+    d->Init(invoker, signature, flag);
+    d->isMethod_ = true;
+    d->target_ = target;
+    d->call_ = typename Invoker<F>::Call([method](Object* t, auto&&... args) {
+        return (static_cast<W*>(t)->*method)(std::forward<decltype(args)>(args)...);
+    });
+    return d;
+}
+
+// A delegate over a free function, bound to no object.
+template <class F>
+Ref<Delegate> RuntimeCreateDelegate(const Invoker<F>& invoker, F* function, std::nullptr_t,
+                                    std::string_view signature, int flag) {
+    auto d = std::make_shared<Delegate>();
+    d->Init(invoker, signature, flag);
+    d->call_ = typename Invoker<F>::Call(
+        [function](Object*, auto&&... args) { return function(std::forward<decltype(args)>(args)...); });
+    return d;
+}
+
+// The event stubs. Each finds the delegate bound for its event on the control and calls it
+// through its invoker; a control with no binding for the event gives false / does nothing.
+bool AddHandler_Stub_9(RectControl& control, const std::string& key);
+void AddHandler_Stub_15(PushButton& button);
+bool AddHandler_Stub_21(Canvas& canvas, std::int64_t x, std::int64_t y);
+void AddHandler_Stub_0(Timer& timer);
+
+// Binds `delegate` to event `eventNumber` of `control` through `stub`. The event must be one
+// the control's class has (9 key-down of text fields and areas, 15 action of push buttons,
+// 21 mouse-down of canvases, 0 action of timers), the stub that event's, and the delegate's
+// invoker the one of that class's event signature; otherwise `TypeMismatchException`.
+void RuntimeAddEventHandler(const Ref<Control>& control, int eventNumber, EventStub stub,
+                            const Ref<Delegate>& delegate);
+
+// Menu handlers and start-up callbacks.
+using MenuHandlerSignature = bool();
+using CallbackSignature = void();

@@ -1,0 +1,87 @@
+#include "runtime/Object.h"
+
+#include <map>
+#include <string>
+
+#include "runtime/Exceptions.h"
+#include "runtime/Record.h"
+
+namespace {
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+std::map<std::string, const ClassInfo*, std::less<>>& Registry() {
+    static std::map<std::string, const ClassInfo*, std::less<>> registry;
+    return registry;
+}
+
+}  // namespace
+
+ClassInfo::ClassInfo(std::string_view name, const ClassInfo* parent, Factory factory,
+                     std::span<const PropertyInfo> properties)
+    : name_(name), parent_(parent), factory_(factory), properties_(properties) {
+    Registry().emplace(std::string(name), this);
+}
+
+bool ClassInfo::IsA(const ClassInfo& other) const {
+    for (const ClassInfo* c = this; c; c = c->parent_)
+        if (c == &other) return true;
+    return false;
+}
+
+Ref<Object> ClassInfo::NewObject() const {
+    if (!factory_)
+        throw RuntimeException("the class " + std::string(name_) + " cannot be instantiated");
+    return factory_();
+}
+
+const PropertyInfo* ClassInfo::FindProperty(std::string_view name) const {
+    for (const ClassInfo* c = this; c; c = c->parent_)
+        for (const PropertyInfo& p : c->properties_)
+            if (EqualsIgnoringAsciiCase(p.name, name)) return &p;
+    return nullptr;
+}
+
+const ClassInfo* ClassInfo::Find(std::string_view name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+const ClassInfo& Object::Class() {
+    static const ClassInfo info("Object", nullptr, [] { return std::make_shared<Object>(); }, {});
+    return info;
+}
+
+Ref<Object> RuntimeNewObject(const ClassInfo& cls) { return cls.NewObject(); }
+
+void ThrowIllegalCast(const Object* object, const ClassInfo& target) {
+    if (!object) throw NilObjectException("nil cannot be used as " + std::string(target.Name()));
+    throw IllegalCastException("an object of class " + std::string(object->ObjectClass().Name()) +
+                               " is not a " + std::string(target.Name()));
+}
+
+void RegisterClasses(std::initializer_list<const ClassInfo& (*)()> classes) {
+    for (auto cls : classes) (void)cls();
+}
+
+#define CORVESSA_DEFINE_EXCEPTION(Type, Base)                                                      \
+    const ClassInfo& Type::Class() {                                                               \
+        static const ClassInfo info = ClassInfo::Of<Type, Base>(#Type);                            \
+        return info;                                                                               \
+    }
+CORVESSA_DEFINE_EXCEPTION(RuntimeException, Object)
+CORVESSA_DEFINE_EXCEPTION(NilObjectException, RuntimeException)
+CORVESSA_DEFINE_EXCEPTION(IllegalCastException, RuntimeException)
+CORVESSA_DEFINE_EXCEPTION(OutOfBoundsException, RuntimeException)
+CORVESSA_DEFINE_EXCEPTION(TypeMismatchException, RuntimeException)
+CORVESSA_DEFINE_EXCEPTION(UnsupportedFormatException, RuntimeException)
+CORVESSA_DEFINE_EXCEPTION(FunctionNotFoundException, RuntimeException)
+CORVESSA_DEFINE_EXCEPTION(StackOverflowException, RuntimeException)
+CORVESSA_DEFINE_EXCEPTION(ThreadAccessingUIException, RuntimeException)
