@@ -1,0 +1,70 @@
+#pragma once
+// The About window: the program's first window. It shows the title picture with the logo set
+// into it and a one-line notice, and gives way to the calculator window at the first key press,
+// the first click or when its single-shot timer fires, 4000 ms after the window was created.
+// Afterwards it lives on hidden; the About commands show it again.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "framework/ui/Framework.h"
+
+// The notice that the About window's label shows.
+inline constexpr std::string_view AboutNotice = "Free to use and share; no warranty of any kind.";
+
+class AboutWnd : public Window {
+    CORVESSA_OBJECT(AboutWnd)
+public:
+    // Window events.
+    void Layout() override;
+    void CreateControls() override;
+    bool Event_KeyDown(const std::string& key) override;
+    bool Event_MouseDown(std::int64_t x, std::int64_t y) override;
+    void Event_Close() override;
+
+    // Control handlers.
+    void Timer1_Action(Timer& timer);
+
+    // Control accessors: every use looks the control up by its name.
+    Ref<Label> StaticText5();
+    Ref<Canvas> Canvas1();
+    Ref<Canvas> Canvas2();
+    Ref<Timer> Timer1();
+
+    // The design-time records of the window and its controls.
+    static const Record& WindowRecord();
+    static const Record& StaticText5Record();
+    static const Record& Canvas1Record();
+    static const Record& Canvas2Record();
+    static const Record& Timer1Record();
+
+    // The timer that carries the give-way of a closed About window whose own timer had not
+    // fired yet, or nil when none is owed.
+    static Ref<Timer> OwedGiveWayTimer();
+
+private:
+    void _CreateControls0();
+
+    // When the window was opened, for the rest of the timer's period after a close.
+    std::int64_t openedAtMs_ = 0;
+    bool timerFired_ = false;
+};
+
+// The timer of the About window: a `Timer` that sits on its window like a control. It holds the
+// window weakly, so the timer never keeps a closed window alive.
+class _wrapper_Timer1 : public Timer, public _PaneChild {
+    CORVESSA_OBJECT(_wrapper_Timer1)
+public:
+    void _SetWindow(const Ref<::Window>& window) override;
+    Ref<::Window> Window() override;
+    std::int64_t _Index() override { return Index; }
+    void _SetIndex(std::int64_t index) override { Index = index; }
+
+    Ref<WeakRef> ownerWindow;
+    std::int64_t Index = 0;
+};
+
+// The About window's implicit instance: the open one (shown or hidden), else a new one, which
+// shows itself.
+Ref<AboutWnd> AboutWnd_AboutWnd();

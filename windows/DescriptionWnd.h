@@ -1,0 +1,38 @@
+#pragma once
+// The description window: the explanation of the three procedures in a read-only, styled text
+// area, its title line in bold. While it is in front it serves the Window menu's Control and
+// About commands.
+
+#include "framework/ui/Framework.h"
+
+class DescriptionWnd : public Window {
+    CORVESSA_OBJECT(DescriptionWnd)
+public:
+    // Window events.
+    void Layout() override;
+    void CreateControls() override;
+    void AddMenuHandlers(const Ref<::Window>& window) override;
+    void Event_Open() override;
+    void Event_EnableMenuItems() override;
+
+    // Menu handlers.
+    bool _ControlMenuItem_Action();
+    bool _AboutMenuItem_Action();
+    // Registered under "Print", which no menu item bears: it never runs.
+    bool _Print_Action();
+
+    // Control accessors: every use looks the control up by its name.
+    Ref<TextArea> DescribeFld();
+    Ref<TextArea> DescribeFld2();
+
+    // The design-time records of the window and its controls.
+    static const Record& WindowRecord();
+    static const Record& DescribeFldRecord();
+    static const Record& DescribeFld2Record();
+
+private:
+    void _CreateControls0();
+};
+
+// The description window's implicit instance: the open one, else a new one, which shows itself.
+Ref<DescriptionWnd> DescriptionWnd_DescriptionWnd();
