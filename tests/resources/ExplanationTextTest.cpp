@@ -77,10 +77,16 @@ std::vector<std::string> ExpectedExample()
         rule,
     };
     for (const ExampleRow& row : ExampleRows) {
-        lines.push_back(std::string(" ") + row.p + std::string(9, ' ') + ".0050"
-                        + (row.simpleMark ? "*" + std::string(9, ' ') : std::string(11, ' ')) + row.holm
-                        + (row.holmMark ? "*" + std::string(9, ' ') : std::string(10, ' ')) + row.fdr
-                        + (row.fdrMark ? "*" : " "));
+        std::string line = " ";
+        line += row.p;
+        line.append(9, ' ');
+        line += ".0050";
+        line += row.simpleMark ? "*         " : "           ";
+        line += row.holm;
+        line += row.holmMark ? "*         " : "          ";
+        line += row.fdr;
+        line += row.fdrMark ? "*" : " ";
+        lines.push_back(line);
     }
     lines.push_back(rule);
     lines.push_back("* = signifcant.");
