@@ -340,10 +340,16 @@ void Window::Hide() {
 
 void Window::Close() {
     CheckMainThread("Close");
-    if (!open_) return;
+    if (!open_ || closing_) return;
     Ref<Window> keep = Self<Window>();  // the handler may drop the last other reference
-    Event_Close();
-    if (!open_) return;  // closed again from inside the handler
+    closing_ = true;
+    try {
+        Event_Close();
+    } catch (...) {
+        closing_ = false;  // the window stays open
+        throw;
+    }
+    closing_ = false;
     open_ = false;
     auto& list = OpenWindowList();
     list.erase(std::remove(list.begin(), list.end(), keep), list.end());
@@ -367,6 +373,9 @@ void Window::_AddControl(std::string_view name, const Ref<Control>& control) {
     control->Name(std::string(name));
     controls_.push_back(control);
     if (auto* pane = dynamic_cast<_PaneChild*>(control.get())) pane->_SetWindow(Self<Window>());
+    // A generated timer class's Constructor does nothing, so the framework's never made the
+    // timer's peer; without one it would never fire.
+    if (!control->GetPeer() && GetToolkit()) control->SetPeer(GetToolkit()->CreatePeer(*control));
 }
 
 Ref<Control> Window::_ControlByName(std::string_view name) const {

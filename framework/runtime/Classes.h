@@ -377,6 +377,7 @@ public:
 
 private:
     bool open_ = false;
+    bool closing_ = false;  // inside Event_Close: a Close from there is the one under way
     std::vector<Ref<Control>> controls_;
     std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
 };

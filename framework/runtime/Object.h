@@ -46,7 +46,8 @@ public:
     const ClassInfo* Parent() const { return parent_; }
     bool IsA(const ClassInfo& other) const;
 
-    // A new, unconstructed object of this class; nil for an abstract class.
+    // A new, unconstructed object of this class; `RuntimeException` for a class that cannot be
+    // instantiated (abstract, or without a default constructor).
     Ref<Object> NewObject() const;
 
     // The property of that name, without regard to (ASCII) case, here or in an ancestor.

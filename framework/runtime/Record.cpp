@@ -120,7 +120,11 @@ void _SetProperties(Object& object, std::string_view record) {
         case PropertyType::Integer:
         case PropertyType::Enum: value = LoadLittle<std::int64_t>(p); break;
         case PropertyType::FontUnit: value = std::int64_t{static_cast<unsigned char>(*p)}; break;
-        case PropertyType::Boolean: value = *p != 0; break;
+        case PropertyType::Boolean:
+            // Any other byte means the record is not what its names say (a wider value, a shift).
+            if (*p != 0 && *p != 1) Refuse("a Boolean that is neither 0 nor 1", name, entry);
+            value = *p == 1;
+            break;
         case PropertyType::Single: value = std::bit_cast<float>(LoadLittle<std::uint32_t>(p)); break;
         case PropertyType::Double: value = std::bit_cast<double>(LoadLittle<std::uint64_t>(p)); break;
         case PropertyType::Color: {
