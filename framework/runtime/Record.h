@@ -71,8 +71,8 @@ using RecordStorage = typename RecordStorageOf<T>::type;
 
 // Applies a record: every entry sets the named property of `object`. A record that cannot be
 // read (unknown name, missing separator, value cut off, String count past the end, text that is
-// not UTF-8, a Boolean byte other than 0 or 1) raises `UnsupportedFormatException` naming the property and the byte offset; no byte
-// past the record's end is ever read.
+// not UTF-8, a Boolean byte other than 0 or 1) raises `UnsupportedFormatException` naming the
+// property and the byte offset; no byte past the record's end is ever read.
 void _SetProperties(Object& object, std::string_view record);
 
 // ---- Writing records in source -------------------------------------------------------------
