@@ -1,0 +1,52 @@
+#include "shell/App.h"
+
+#include <string>
+
+#include "calculator/CalculateReport.h"
+#include "shell/Menu.h"
+#include "shell/MenuItems.h"
+#include "shell/Startup.h"
+#include "windows/AboutWnd.h"
+
+const ClassInfo& HandleAboutMenu::Class() {
+    static const ClassInfo info = ClassInfo::Of<HandleAboutMenu, Application>("HandleAboutMenu");
+    return info;
+}
+
+void HandleAboutMenu::Event_EnableMenuItems() { AboutVexo()->Enabled(true); }
+
+bool HandleAboutMenu::_AboutQor_Action() {
+    AboutWnd_AboutWnd()->Show();
+    return false;
+}
+
+bool HandleAboutMenu::_AboutMenuItem_Action() {
+    AboutWnd_AboutWnd()->Show();
+    return false;
+}
+
+void HandleAboutMenu::Constructor() {}
+
+Ref<HandleAboutMenu> App() { return RuntimeCheckCast<HandleAboutMenu>(_GetAppObject()); }
+
+void _NewAppInstance() {
+    ShellStep("_NewAppInstance");
+    Ref<HandleAboutMenu> app = RuntimeNewObject<HandleAboutMenu>();
+    app->Constructor();
+    app->_x_SetVersionData(2, 0, 0, 0, 3, std::string(NoticeLine), "2.0", "Corvessa");
+    // Version data and bar are in place before anyone can reach the object through `App`.
+    app->MenuBar(Menu_Menu());
+    _RuntimeRegisterAppObject(app);
+}
+
+void _ApplicationAddMenuHandlers() {
+    ShellStep("_ApplicationAddMenuHandlers");
+    App()->_AddMenuHandler("AboutVexo",
+                           RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
+                                                 &HandleAboutMenu::_AboutQor_Action, App(),
+                                                 "(  ) as Boolean", 0));
+    App()->_AddMenuHandler("AboutMenuItem",
+                           RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
+                                                 &HandleAboutMenu::_AboutMenuItem_Action, App(),
+                                                 "(  ) as Boolean", 0));
+}
