@@ -1,0 +1,47 @@
+// Writes the record fuzzer's starting corpus and dictionary:
+//   record_fuzz_seeds <corpus-dir> <dict-file>
+// The corpus holds records as the writer makes them, one of each class; the dictionary every
+// property name with its separator, taken from the classes' property tables.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+
+#include "../Fixtures.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: " << argv[0] << " <corpus-dir> <dict-file>\n";
+        return 2;
+    }
+    const std::string dir = argv[1];
+    const std::pair<const char*, const Record&> seeds[] = {
+        {"textfield", fixtures::NvariablesRecord()}, {"textarea", fixtures::TextAreaRecord()},
+        {"pushbutton", fixtures::PushButtonRecord()}, {"label", fixtures::LabelRecord()},
+        {"canvas", fixtures::CanvasRecord()},        {"timer", fixtures::TimerRecord()},
+        {"window", fixtures::WindowRecord()},
+    };
+    for (const auto& [name, record] : seeds) {
+        std::ofstream out(dir + "/seed-" + name, std::ios::binary);
+        out << record.Bytes();
+        if (!out) {
+            std::cerr << "cannot write " << dir << "/seed-" << name << "\n";
+            return 1;
+        }
+    }
+
+    std::set<std::string> names;
+    for (const ClassInfo* leaf : {&TextField::Class(), &TextArea::Class(), &Label::Class(), &PushButton::Class(),
+                                  &Canvas::Class(), &Timer::Class(), &Window::Class()})
+        for (const ClassInfo* cls = leaf; cls; cls = cls->Parent())
+            for (const PropertyInfo& p : cls->OwnProperties()) names.insert(std::string(p.name));
+    std::ofstream dict(argv[2]);
+    for (const std::string& name : names) dict << '"' << name << " \"\n";
+    dict << "\"\\x00\\x00\\x00\\x80\\xff\\xff\\xff\\xff\"\n";  // Index -2147483648
+    if (!dict) {
+        std::cerr << "cannot write " << argv[2] << "\n";
+        return 1;
+    }
+    return 0;
+}
