@@ -2,11 +2,26 @@
 // The GUI framework on Qt 6 Widgets: what the program may call beyond the runtime's classes.
 // The program never includes a Qt header; everything it needs of Qt is offered here under the
 // framework's own names. Naming rule for dotted and non-C++ names: see runtime/Object.h.
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
+//
+// What the Qt layer adds to the runtime's classes (runtime/Classes.h):
+// - Every `Window` is a top-level window whose content area is `Width` x `Height`; the installed
+//   menu bar sits inside it, above the content, when `MenuBarVisible` is true. Showing is done
+//   on the next turn of the event loop, so a window created and hidden in one handler never
+//   appears. Closing it with its close button calls `Window::Close`.
+// - Controls are widgets at window-content coordinates, stacked in creation order; `KeyDown`
+//   gets one character in the classic convention (Return chr(13), Tab chr(9), Backspace chr(8),
+//   Delete chr(127), Escape chr(27), arrows chr(28) to chr(31), Home chr(1), End chr(4),
+//   Page Up chr(11), Page Down chr(12)); a modifier alone and a combination with the command key
+//   (Ctrl here) raise nothing and are left to the control (copy, paste, menu shortcuts).
+// - Text sets reach the widget once per turn of the event loop, however many a handler makes.
+// - Menus: items are keyed by `Name`; before a menu opens or a shortcut acts, every command item
+//   is reset to its `AutoEnabled` (the Edit items named `EditUndo`, `EditCut`, `EditCopy` and
+//   `EditPaste` to whether they can act on the focused text control), then the application's
+//   and the front window's `Event_EnableMenuItems` run. A chosen item goes to the front window's
+//   handler of its name and then the application's; when neither returns true, a `QuitMenuItem`
+//   quits with 0 and the Edit items act on the focused text control.
+// - An exception that escapes an event handler is reported by `_UnhandledException`, and the
+//   event loop ends; `RuntimeExit` then gives a non-zero status.
 
 #include "runtime/Classes.h"
 #include "runtime/Delegate.h"
@@ -16,31 +31,64 @@
 #include "runtime/Record.h"
 #include "runtime/Text.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
 // ---- Start-up and shut-down -------------------------------------------------------------------
+// Creates the Qt application from main's arguments and installs the toolkit, the picture loader
+// and the styled-text printer. Call once, first, on the main thread.
 void RuntimeInit(int argc, char** argv, char** envp);
+// Registers the framework's classes, then runs the program's initialisers in the order they were
+// added; the first that raises stops the rest, and its exception is kept as pending.
 void RuntimePerformInitializers();
+// Runs the program's finalisers (last added first) and shuts the Qt layer down: every window's
+// widgets are destroyed and the Qt application is deleted. Nothing of the GUI works afterwards.
 void RuntimePerformFinalizers();
 // The exit status: the code given to `Application::Quit`, or non-zero after an unhandled
 // exception.
 int RuntimeExit();
 
-// Calls `function(argument)`; gives back the exception it raised when that is a
-// `RuntimeException` (or of a subclass), nil when it raised none; any other exception passes on.
+// The program's static initialisers and finalisers. Add them before `RuntimePerformInitializers`
+// runs, for instance from the initialiser of a namespace-scope object (which the linker keeps
+// only when its file is linked in for another reason).
+void RuntimeAddInitializer(void (*initializer)());
+void RuntimeAddFinalizer(void (*finalizer)());
+// The exception an initialiser raised, or nil; taking it clears it.
+Ref<RuntimeException> RuntimeTakePendingException();
+
+// Calls `function(argument)`, where `function` is a `void (*)(void*)`; gives back the exception
+// it raised when that is a `RuntimeException` (or of a subclass), nil when it raised none; any
+// other exception passes on.
 Ref<Object> _CallFunctionWithExceptionHandling(void* function, void* argument);
+// The helper through which the framework runs every event handler and the late start-up step;
+// a delegate of signature "( Ptr, Ptr ) as Object", nil for none.
 void _RuntimeSetExceptionHelper(const Ref<Delegate>& helper);
 void _RuntimeRegisterFrameworkVersion(double revision);
+// Qt 6 always draws at the screen's resolution; the switch is recorded.
 void _SetSupportsHiDPI(bool on);
+// Registers the exception classes and `WeakRef`.
 void _RuntimeInitExternalClasses();
+// Checks that the image formats the pictures need are there (a warning on standard error if not).
 void _InitPluginEntrypoints();
-// Calls `lateStartup` once, when the event loop is ready.
+// Calls `lateStartup` (a delegate of signature "(  )") once, when the event loop has started.
 void _RunFrameworkInitialization(const Ref<Delegate>& lateStartup);
-// Runs the event loop until the application quits.
+// Runs the event loop until the application quits; returns at once when it already has.
 void _RuntimeRun();
 // Reports an exception nobody handled: a message box when a display is there, always standard
-// error; the process will end with a non-zero status.
+// error; ends the event loop, and the process will end with a non-zero status.
 void _UnhandledException(const RuntimeException& exception);
 
-// ---- Messages, beep, printing: each goes through the replaceable `Services` seam -----------------
+// What the start-up steps have been given, for the program's checks.
+double RuntimeFrameworkVersion();
+bool RuntimeSupportsHiDPI();
+// Tests: `observer` is called with the name of each start-up and shut-down step of this section
+// as the step begins ("RuntimeInit", "_RuntimeRun", ...); nullptr stops it.
+void RuntimeSetStepObserver(void (*observer)(std::string_view step));
+
+// ---- Messages, beep, printing: each goes through the replaceable `Services` seam
+// -----------------
 void MsgBox(std::string_view text);
 void Beep();
 // The system print dialog; a drawing context for the first page, or nil when cancelled.
@@ -58,6 +106,17 @@ public:
 // Installs `services` (nullptr restores the real ones); gives back the previous.
 Services* SetServices(Services* services);
 
+// A drawing context that writes pages to the PDF file `path` (US Letter, half-inch margins;
+// points, origin at the top left inside the margins). The file is complete once the last
+// reference to the context is gone. Tests hand it out as the print dialog's answer.
+Ref<Graphics> NewPdfGraphics(std::string_view path);
+
+// ---- Pictures -----------------------------------------------------------------------------------
+// `Picture::_OpenFromApp` reads from `<executable's folder>/resources`, else from
+// `<executable's folder>/../share/corvessa/resources` (installed). A folder set here is used
+// instead; "" restores the search.
+void SetResourcesFolder(std::string_view folder);
+
 // ---- Windows --------------------------------------------------------------------------------
-// The window in front (the active one), or nil.
+// The window in front (the active one, else the one active last while it is still shown), or nil.
 Ref<Window> FrontWindow();

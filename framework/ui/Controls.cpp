@@ -1,0 +1,822 @@
+// Controls: one widget per `RectControl`, and a QTimer per `Timer`.
+
+#include "ui/Peers.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <climits>
+#include <limits>
+#include <vector>
+
+namespace qtui {
+
+namespace {
+
+class ControlPeerBase;
+class TextPeer;
+
+// What a control's widget knows of its control: the peer (cleared when the peer goes, which
+// may happen inside the widget's own event, when a handler closes the window) and the object.
+struct PeerLink {
+    ControlPeerBase* peer = nullptr;
+    std::weak_ptr<RectControl> control;
+};
+
+int ToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, -1000000, 1000000));
+}
+
+qsizetype CharacterCount(const QString& s) {
+    return s.toUcs4().size();
+}
+
+QString FirstCharacters(const QString& s, qsizetype count) {
+    const QList<uint> ucs = s.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()),
+                             std::min<qsizetype>(count, ucs.size()));
+}
+
+Qt::Alignment HorizontalAlignment(TextAlignments a) {
+    switch (a) {
+    case TextAlignments::Center:
+        return Qt::AlignHCenter;
+    case TextAlignments::Right:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// ---- Coalesced text --------------------------------------------------------------------------
+
+std::vector<TextPeer*> gPendingTexts;
+bool gFlushQueued = false;
+
+// ---- The part every control shares ----------------------------------------------------------
+
+class ControlPeerBase : public ControlPeer {
+public:
+    ControlPeerBase(RectControl& control, QWidget* widget, PeerLink& link)
+        : control_(control), widget_(widget), link_(&link) {
+        link.peer = this;
+        link.control = control.Self<RectControl>();
+        widget->hide(); // shown once it sits in its window
+    }
+
+    ~ControlPeerBase() override {
+        if (!widget_) return;
+        link_->peer = nullptr;
+        if (QtAlive()) {
+            widget_->hide();
+            widget_->deleteLater();
+        }
+    }
+
+    QWidget* Widget() const override { return widget_; }
+
+    // A widget's content is about to be read, painted or typed into.
+    virtual void FlushNow() {}
+    virtual bool Applying() const { return false; }
+
+    void Changed(Prop p) override {
+        if (!widget_) return;
+        switch (p) {
+        case Prop::Left:
+        case Prop::Top:
+        case Prop::Width:
+        case Prop::Height:
+        case Prop::LockLeft:
+        case Prop::LockTop:
+        case Prop::LockRight:
+        case Prop::LockBottom:
+            CaptureReference();
+            ApplyGeometry();
+            break;
+        case Prop::Enabled:
+            widget_->setEnabled(control_.Enabled());
+            break;
+        case Prop::Visible:
+            ApplyVisible();
+            break;
+        case Prop::Tooltip:
+            widget_->setToolTip(QString::fromUtf8(control_.Tooltip()));
+            break;
+        case Prop::Name:
+            widget_->setObjectName(QString::fromUtf8(control_.Name()));
+            Attach();
+            break;
+        case Prop::InitialParent:
+            Attach();
+            break;
+        case Prop::TabIndex:
+        case Prop::TabStop:
+            ApplyFocusPolicy();
+            TabOrderChanged();
+            break;
+        case Prop::Focus:
+            FlushPendingTexts();
+            widget_->setFocus(Qt::OtherFocusReason);
+            break;
+        default:
+            break; // stored only
+        }
+    }
+
+    void ApplyGeometry() override {
+        if (!widget_) return;
+        QRect r(ToInt(control_.Left()), ToInt(control_.Top()), std::max(0, ToInt(control_.Width())),
+                std::max(0, ToInt(control_.Height())));
+        if (QWidget* content = Content()) {
+            const int dw = content->width() - reference_.width();
+            const int dh = content->height() - reference_.height();
+            if (control_.LockLeft() && control_.LockRight())
+                r.setWidth(std::max(0, r.width() + dw));
+            else if (control_.LockRight())
+                r.translate(dw, 0);
+            if (control_.LockTop() && control_.LockBottom())
+                r.setHeight(std::max(0, r.height() + dh));
+            else if (control_.LockBottom())
+                r.translate(0, dh);
+            // Coordinates stay window-content coordinates inside a parent control.
+            QWidget* parent = widget_->parentWidget();
+            if (parent && parent != content && content->isAncestorOf(parent))
+                r.translate(-parent->mapTo(content, QPoint(0, 0)));
+        }
+        widget_->setGeometry(r);
+    }
+
+protected:
+    // Every property as it stands; derived peers call it at the end of their constructor.
+    void ApplyCommon() {
+        widget_->setObjectName(QString::fromUtf8(control_.Name()));
+        widget_->setEnabled(control_.Enabled());
+        widget_->setToolTip(QString::fromUtf8(control_.Tooltip()));
+        ApplyFocusPolicy();
+        Attach();
+    }
+
+    virtual Qt::FocusPolicy FocusPolicyFor(bool tabStop) const {
+        return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
+    }
+    void ApplyFocusPolicy() { widget_->setFocusPolicy(FocusPolicyFor(control_.TabStop())); }
+
+    QWidget* Content() const {
+        Ref<Window> w = control_.OwnerWindow();
+        return w ? ContentOf(*w) : nullptr;
+    }
+
+    RectControl& control_;
+    QPointer<QWidget> widget_;
+
+private:
+    // Puts the widget in its window's content area, or in the control named by InitialParent.
+    void Attach() {
+        Ref<Window> window = control_.OwnerWindow();
+        QWidget* content = window ? ContentOf(*window) : nullptr;
+        if (!content) return;
+        QWidget* parent = content;
+        if (!control_.InitialParent().empty())
+            if (Ref<Control> named = window->_ControlByName(control_.InitialParent());
+                named && named.get() != &control_)
+                if (QWidget* w = WidgetOf(*named);
+                    w && content->isAncestorOf(w) && !widget_->isAncestorOf(w))
+                    parent = w;
+        if (widget_->parentWidget() != parent) widget_->setParent(parent); // on top of its siblings
+        if (reference_.width() < 0) CaptureReference();
+        ApplyGeometry();
+        ApplyVisible();
+        TabOrderChanged();
+    }
+
+    void ApplyVisible() {
+        if (widget_->parentWidget()) widget_->setVisible(control_.Visible());
+    }
+
+    // Locks move and stretch a control by how much the content area changed since its
+    // rectangle was set.
+    void CaptureReference() {
+        if (QWidget* content = Content()) reference_ = content->size();
+    }
+
+    void TabOrderChanged() {
+        if (Ref<Window> w = control_.OwnerWindow())
+            if (auto* wp = dynamic_cast<WindowPeer*>(w->GetPeer())) wp->ScheduleTabOrder();
+    }
+
+    PeerLink* link_;
+    QSize reference_{-1, -1};
+};
+
+// Program code behind a key: the control's KeyDown; true drops the key.
+bool RaiseKeyDown(PeerLink& link, QKeyEvent& key) {
+    std::optional<std::string> text = ClassicKeyText(key);
+    Ref<RectControl> control = link.control.lock();
+    if (!text || !control) return false;
+    bool drop = false;
+    RunHandler([&] { drop = control->RaiseKeyDown(*text); });
+    return drop;
+}
+
+bool IsInputEvent(QEvent::Type t) {
+    return t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::FocusIn ||
+           t == QEvent::InputMethod || t == QEvent::ShortcutOverride || t == QEvent::Paint;
+}
+
+// ---- Text fields and areas ------------------------------------------------------------------
+
+enum Pending : unsigned { kText = 1, kStyle = 2, kSelection = 4 };
+
+class TextPeer : public ControlPeerBase {
+public:
+    using ControlPeerBase::ControlPeerBase;
+    ~TextPeer() override {
+        if (listed_)
+            gPendingTexts.erase(std::remove(gPendingTexts.begin(), gPendingTexts.end(), this),
+                                gPendingTexts.end());
+    }
+
+    bool Applying() const override { return applying_; }
+
+    void FlushNow() override {
+        if (listed_) FlushPendingTexts();
+    }
+
+    void Flush() {
+        listed_ = false;
+        const unsigned what = std::exchange(pending_, 0u);
+        if (widget_ && what) {
+            applying_ = true;
+            Apply(what);
+            applying_ = false;
+        }
+    }
+
+protected:
+    // A text set costs a flag here; the widget is updated once, on the next turn of the loop
+    // (or earlier, when someone is about to look at it).
+    void MarkPending(unsigned what) {
+        pending_ |= what;
+        if (!listed_) {
+            listed_ = true;
+            gPendingTexts.push_back(this);
+        }
+        if (!gFlushQueued && QtAlive()) {
+            gFlushQueued = true;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { FlushPendingTexts(); }, Qt::QueuedConnection);
+        }
+    }
+    virtual void Apply(unsigned what) = 0;
+
+    void ApplyColours(QWidget& w, const TextEdit& edit) {
+        QPalette palette = w.palette();
+        palette.setColor(QPalette::Base, ToQColor(edit.BackgroundColor()));
+        palette.setColor(QPalette::Text, ToQColor(edit.TextColor()));
+        w.setPalette(palette);
+    }
+
+    bool applying_ = false;
+
+private:
+    unsigned pending_ = 0;
+    bool listed_ = false;
+};
+
+class LineEdit final : public QLineEdit, public PeerLink {
+public:
+    explicit LineEdit(QWidget* parent) : QLineEdit(parent) {
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!peer || peer->Applying()) return;
+            if (auto field = std::dynamic_pointer_cast<TextEdit>(control.lock()))
+                field->StoreTypedText(text.toStdString());
+        });
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (peer && IsInputEvent(e->type())) peer->FlushNow();
+        if (peer && e->type() == QEvent::KeyPress &&
+            RaiseKeyDown(*this, *static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return QLineEdit::event(e);
+    }
+};
+
+class TextFieldPeer final : public TextPeer {
+public:
+    TextFieldPeer(TextField& field, LineEdit* edit)
+        : TextPeer(field, edit, *edit), field_(field), edit_(edit) {
+        for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
+                       Prop::ReadOnly, Prop::Password, Prop::Hint, Prop::MaximumCharactersAllowed})
+            Changed(p);
+        applying_ = true;
+        edit->setText(QString::fromUtf8(field.Text()));
+        applying_ = false;
+        ApplyCommon();
+    }
+
+    void Changed(Prop p) override {
+        if (!edit_) return;
+        if (IsFontProperty(p)) {
+            edit_->setFont(FontOf(field_));
+            return;
+        }
+        switch (p) {
+        case Prop::Text:
+            MarkPending(kText);
+            break;
+        case Prop::BackgroundColor:
+        case Prop::TextColor:
+            ApplyColours(*edit_, field_);
+            break;
+        case Prop::HasBorder:
+            edit_->setFrame(field_.HasBorder());
+            break;
+        case Prop::TextAlignment:
+            edit_->setAlignment(HorizontalAlignment(field_.TextAlignment()) | Qt::AlignVCenter);
+            break;
+        case Prop::ReadOnly:
+            edit_->setReadOnly(field_.ReadOnly());
+            break;
+        case Prop::Password:
+            edit_->setEchoMode(field_.Password() ? QLineEdit::Password : QLineEdit::Normal);
+            break;
+        case Prop::Hint:
+            edit_->setPlaceholderText(QString::fromUtf8(field_.Hint()));
+            break;
+        case Prop::MaximumCharactersAllowed: {
+            // Qt's limit holds for typing and pasting alike. ValidationMask is stored only:
+            // an input mask would show placeholder characters, and key filters do its work.
+            const std::int64_t max = field_.MaximumCharactersAllowed();
+            edit_->setMaxLength(max > 0 ? static_cast<int>(std::min<std::int64_t>(max, 32767))
+                                        : 32767);
+            break;
+        }
+        default:
+            TextPeer::Changed(p);
+        }
+    }
+
+private:
+    void Apply(unsigned what) override {
+        if (what & kText) edit_->setText(QString::fromUtf8(field_.Text()));
+    }
+
+    TextField& field_;
+    QPointer<LineEdit> edit_;
+};
+
+class TextAreaWidget final : public QTextEdit, public PeerLink {
+public:
+    explicit TextAreaWidget(QWidget* parent) : QTextEdit(parent) {
+        setAcceptRichText(false); // styles come from the program (SelBold), not from pasting
+        connect(this, &QTextEdit::textChanged, this, [this] {
+            if (!peer || peer->Applying()) return;
+            if (auto area = std::dynamic_pointer_cast<TextEdit>(control.lock()))
+                area->StoreTypedText(toPlainText().toStdString());
+        });
+    }
+
+protected:
+    bool event(QEvent* e) override {
+        if (peer && IsInputEvent(e->type())) peer->FlushNow();
+        if (peer && e->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(e);
+            if (RaiseKeyDown(*this, *key) || RefusedByDesign(*key)) {
+                e->accept();
+                return true;
+            }
+        }
+        return QTextEdit::event(e);
+    }
+
+    bool viewportEvent(QEvent* e) override {
+        if (peer && IsInputEvent(e->type())) peer->FlushNow();
+        return QTextEdit::viewportEvent(e);
+    }
+
+    // Pasted and dropped text is cut to what MaximumCharactersAllowed leaves room for.
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source || !source->hasText()) return;
+        QString text = source->text();
+        const qsizetype room = Room();
+        if (CharacterCount(text) > room) text = FirstCharacters(text, std::max<qsizetype>(0, room));
+        if (text.isEmpty()) return;
+        QMimeData limited;
+        limited.setText(text);
+        QTextEdit::insertFromMimeData(&limited);
+    }
+
+private:
+    Ref<TextArea> Area() const { return std::dynamic_pointer_cast<TextArea>(control.lock()); }
+
+    qsizetype Room() const {
+        Ref<TextArea> area = Area();
+        const std::int64_t max = area ? area->MaximumCharactersAllowed() : 0;
+        if (max <= 0) return std::numeric_limits<qsizetype>::max();
+        return static_cast<qsizetype>(max) - CharacterCount(toPlainText()) +
+               CharacterCount(textCursor().selectedText());
+    }
+
+    // Keys the area's design refuses: a line break in a single-line area, text past the limit.
+    bool RefusedByDesign(const QKeyEvent& key) const {
+        if (key.modifiers() & Qt::ControlModifier) return false;
+        Ref<TextArea> area = Area();
+        if (!area || isReadOnly()) return false;
+        const bool lineBreak = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (lineBreak && !area->MultiLine()) return true;
+        qsizetype inserted = 0;
+        if (lineBreak || (key.key() == Qt::Key_Tab && !tabChangesFocus())) {
+            inserted = 1;
+        } else if (!key.text().isEmpty()) {
+            const char32_t first = key.text().toUcs4().value(0);
+            if (first >= 32 && first != 127) inserted = CharacterCount(key.text());
+        }
+        return inserted > 0 && inserted > Room();
+    }
+};
+
+class TextAreaPeer final : public TextPeer {
+public:
+    TextAreaPeer(TextArea& area, TextAreaWidget* edit)
+        : TextPeer(area, edit, *edit), area_(area), edit_(edit) {
+        for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
+                       Prop::ReadOnly, Prop::HasVerticalScrollbar, Prop::AllowTabs})
+            Changed(p);
+        applying_ = true;
+        Apply(kText | kStyle);
+        applying_ = false;
+        ApplyCommon();
+    }
+
+    void Changed(Prop p) override {
+        if (!edit_) return;
+        if (IsFontProperty(p)) { // the font's Bold and SelBold both arrive as Bold
+            edit_->setFont(FontOf(area_));
+            MarkPending(kStyle);
+            return;
+        }
+        switch (p) {
+        case Prop::Text:
+            MarkPending(kText);
+            break;
+        case Prop::Selection:
+            MarkPending(kSelection);
+            break;
+        case Prop::AllowStyledText:
+            MarkPending(kStyle);
+            break;
+        case Prop::BackgroundColor:
+        case Prop::TextColor:
+            ApplyColours(*edit_, area_);
+            break;
+        case Prop::HasBorder:
+            edit_->setFrameShape(area_.HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
+            break;
+        case Prop::TextAlignment: {
+            QTextOption option = edit_->document()->defaultTextOption();
+            option.setAlignment(HorizontalAlignment(area_.TextAlignment()));
+            edit_->document()->setDefaultTextOption(option);
+            break;
+        }
+        case Prop::ReadOnly:
+            edit_->setReadOnly(area_.ReadOnly());
+            if (area_.ReadOnly())
+                edit_->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                               Qt::TextSelectableByKeyboard);
+            break;
+        case Prop::MultiLine:
+        case Prop::HasHorizontalScrollbar:
+        case Prop::HasVerticalScrollbar:
+            // A horizontal scroll bar means lines are not wrapped.
+            edit_->setLineWrapMode(area_.HasHorizontalScrollbar() || !area_.MultiLine()
+                                       ? QTextEdit::NoWrap
+                                       : QTextEdit::WidgetWidth);
+            edit_->setHorizontalScrollBarPolicy(
+                area_.HasHorizontalScrollbar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            edit_->setVerticalScrollBarPolicy(
+                area_.HasVerticalScrollbar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            break;
+        case Prop::AllowTabs:
+            edit_->setTabChangesFocus(!area_.AllowTabs());
+            break;
+        default:
+            TextPeer::Changed(p);
+        }
+    }
+
+private:
+    void Apply(unsigned what) override {
+        QTextDocument* doc = edit_->document();
+        const std::string& text = area_.Text();
+        if (what & kText) {
+            edit_->setPlainText(ToDisplayText(text));
+            if (area_.BoldRuns().empty())
+                what &= ~kStyle; // plain already
+            else
+                what |= kStyle;
+        }
+        if (what & kStyle) {
+            // Program styling is no user edit: it must not be undone by Undo.
+            const bool undo = doc->isUndoRedoEnabled();
+            doc->setUndoRedoEnabled(false);
+            QTextCursor all(doc);
+            all.select(QTextCursor::Document);
+            QTextCharFormat plain;
+            plain.setFontWeight(area_.Bold() ? QFont::Bold : QFont::Normal);
+            all.mergeCharFormat(plain);
+            if (area_.AllowStyledText()) {
+                QTextCharFormat bold;
+                bold.setFontWeight(QFont::Bold);
+                for (const TextArea::StyleRun& run : area_.BoldRuns()) {
+                    if (!run.bold || run.length <= 0) continue;
+                    QTextCursor c(doc);
+                    c.setPosition(Clamp(DisplayPosition(text, run.start)));
+                    c.setPosition(Clamp(DisplayPosition(text, run.start + run.length)),
+                                  QTextCursor::KeepAnchor);
+                    c.mergeCharFormat(bold);
+                }
+            }
+            doc->setUndoRedoEnabled(undo);
+        }
+        if (what & kSelection) {
+            QTextCursor c = edit_->textCursor();
+            c.setPosition(Clamp(DisplayPosition(text, area_.SelStart())));
+            c.setPosition(Clamp(DisplayPosition(text, area_.SelStart() + area_.SelLength())),
+                          QTextCursor::KeepAnchor);
+            edit_->setTextCursor(c);
+        }
+    }
+
+    int Clamp(int position) const {
+        return std::clamp(position, 0, std::max(0, edit_->document()->characterCount() - 1));
+    }
+
+    TextArea& area_;
+    QPointer<TextAreaWidget> edit_;
+};
+
+// ---- Buttons, labels, canvases, others --------------------------------------------------------
+
+class Button final : public QPushButton, public PeerLink {
+public:
+    explicit Button(QWidget* parent) : QPushButton(parent) {
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, this, [this] {
+            if (auto button =
+                    std::dynamic_pointer_cast<PushButton>(peer ? control.lock() : nullptr))
+                RunHandler([&] { button->RaiseAction(); });
+        });
+    }
+};
+
+class PushButtonPeer final : public ControlPeerBase {
+public:
+    PushButtonPeer(PushButton& button, Button* widget)
+        : ControlPeerBase(button, widget, *widget), button_(button), buttonWidget_(widget) {
+        Changed(Prop::Caption);
+        Changed(Prop::FontName);
+        ApplyCommon();
+    }
+    void Changed(Prop p) override {
+        if (!buttonWidget_) return;
+        if (IsFontProperty(p)) {
+            buttonWidget_->setFont(FontOf(button_));
+            return;
+        }
+        switch (p) {
+        case Prop::Caption:
+            buttonWidget_->setText(PlainCaption(button_.Caption()));
+            break;
+        default:
+            ControlPeerBase::Changed(p); // Default and Cancel are read by the window's keys
+        }
+    }
+
+protected:
+    // Buttons take no focus from a click; only full keyboard navigation reaches them.
+    Qt::FocusPolicy FocusPolicyFor(bool tabStop) const override {
+        return tabStop ? Qt::TabFocus : Qt::NoFocus;
+    }
+
+private:
+    PushButton& button_;
+    QPointer<Button> buttonWidget_;
+};
+
+class LabelWidget final : public QLabel, public PeerLink {
+public:
+    explicit LabelWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+};
+
+class LabelPeer final : public ControlPeerBase {
+public:
+    LabelPeer(Label& label, LabelWidget* widget)
+        : ControlPeerBase(label, widget, *widget), label_(label), labelWidget_(widget) {
+        for (Prop p :
+             {Prop::Text, Prop::FontName, Prop::TextColor, Prop::TextAlignment, Prop::Selectable})
+            Changed(p);
+        ApplyCommon();
+    }
+    void Changed(Prop p) override {
+        if (!labelWidget_) return;
+        if (IsFontProperty(p)) {
+            labelWidget_->setFont(FontOf(label_));
+            return;
+        }
+        switch (p) {
+        case Prop::Text:
+            labelWidget_->setText(ToDisplayText(label_.Text()));
+            break;
+        case Prop::TextColor: {
+            QPalette palette = labelWidget_->palette();
+            palette.setColor(QPalette::WindowText, ToQColor(label_.TextColor()));
+            labelWidget_->setPalette(palette);
+            break;
+        }
+        case Prop::TextAlignment:
+        case Prop::MultiLine:
+            labelWidget_->setAlignment(HorizontalAlignment(label_.TextAlignment()) | Qt::AlignTop);
+            labelWidget_->setWordWrap(label_.MultiLine());
+            break;
+        case Prop::Selectable:
+            labelWidget_->setTextInteractionFlags(label_.Selectable() ? Qt::TextSelectableByMouse
+                                                                      : Qt::NoTextInteraction);
+            ApplyFocusPolicy();
+            break;
+        default:
+            ControlPeerBase::Changed(p);
+        }
+    }
+
+protected:
+    Qt::FocusPolicy FocusPolicyFor(bool) const override {
+        return label_.Selectable() ? Qt::ClickFocus : Qt::NoFocus;
+    }
+
+private:
+    Label& label_;
+    QPointer<LabelWidget> labelWidget_;
+};
+
+class CanvasWidget final : public QWidget, public PeerLink {
+public:
+    explicit CanvasWidget(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    // The backdrop at its natural size from the top left; what lies outside is cut off.
+    void paintEvent(QPaintEvent*) override {
+        auto canvas = std::dynamic_pointer_cast<Canvas>(control.lock());
+        const auto* picture =
+            canvas ? dynamic_cast<const QtPicture*>(canvas->Backdrop().get()) : nullptr;
+        if (!picture) return;
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), picture->Image());
+    }
+
+    // A canvas without a MouseDown handler lets the click through to what lies below it.
+    void mousePressEvent(QMouseEvent* e) override {
+        Ref<RectControl> canvas = peer ? control.lock() : nullptr;
+        if (!canvas || !canvas->Binding(21)) {
+            e->ignore();
+            return;
+        }
+        e->accept();
+        FlushPendingTexts();
+        const QPoint at = e->position().toPoint();
+        RunHandler([&] { canvas->RaiseMouseDown(at.x(), at.y()); });
+    }
+};
+
+class CanvasPeer final : public ControlPeerBase {
+public:
+    CanvasPeer(Canvas& canvas, CanvasWidget* widget)
+        : ControlPeerBase(canvas, widget, *widget), canvas_(canvas) {
+        ApplyCommon();
+    }
+    void Changed(Prop p) override {
+        if (!widget_) return;
+        switch (p) {
+        case Prop::Backdrop:
+            widget_->update();
+            break;
+        case Prop::AllowFocus:
+            ApplyFocusPolicy();
+            break;
+        default:
+            ControlPeerBase::Changed(p);
+        }
+    }
+
+protected:
+    Qt::FocusPolicy FocusPolicyFor(bool tabStop) const override {
+        if (!canvas_.AllowFocus()) return Qt::NoFocus;
+        return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
+    }
+
+private:
+    Canvas& canvas_;
+};
+
+class PlainWidget final : public QWidget, public PeerLink {
+public:
+    explicit PlainWidget(QWidget* parent) : QWidget(parent) {}
+};
+
+class PlainControlPeer final : public ControlPeerBase {
+public:
+    PlainControlPeer(RectControl& control, PlainWidget* widget)
+        : ControlPeerBase(control, widget, *widget) {
+        ApplyCommon();
+    }
+};
+
+// ---- Timers ---------------------------------------------------------------------------------
+
+class TimerPeer final : public Peer {
+public:
+    explicit TimerPeer(Timer& timer) : timer_(timer), timerObject_(new QTimer()) {
+        QObject::connect(timerObject_, &QTimer::timeout, timerObject_,
+                         [weak = timer.Self<Timer>()] { Fire(weak); });
+        Apply();
+    }
+    ~TimerPeer() override {
+        if (timerObject_ && QtAlive()) {
+            timerObject_->stop();
+            timerObject_->deleteLater(); // we may be inside its timeout
+        }
+    }
+
+    void Changed(Prop p) override {
+        if (p == Prop::Period || p == Prop::RunMode) Apply();
+    }
+
+private:
+    void Apply() {
+        if (!timerObject_) return;
+        timerObject_->stop();
+        if (timer_.RunMode() == Timer::RunModes::Off) return;
+        timerObject_->setSingleShot(timer_.RunMode() == Timer::RunModes::Single);
+        timerObject_->setInterval(
+            static_cast<int>(std::clamp<std::int64_t>(timer_.Period(), 1, INT_MAX)));
+        timerObject_->start();
+    }
+
+    static void Fire(const std::weak_ptr<Timer>& weak) {
+        Ref<Timer> timer = weak.lock();
+        if (!timer) return;
+        // A single shot is spent once it fires; setting RunMode again starts it anew.
+        if (timer->RunMode() == Timer::RunModes::Single) timer->RunMode(Timer::RunModes::Off);
+        RunHandler([&] { timer->RaiseAction(); });
+    }
+
+    Timer& timer_;
+    QPointer<QTimer> timerObject_;
+};
+
+} // namespace
+
+void FlushPendingTexts() {
+    gFlushQueued = false;
+    std::vector<TextPeer*> pending;
+    pending.swap(gPendingTexts);
+    for (TextPeer* p : pending)
+        p->Flush();
+}
+
+std::unique_ptr<Peer> MakeControlPeer(RectControl& control) {
+    Ref<Window> window = control.OwnerWindow();
+    QWidget* parent = window ? ContentOf(*window) : nullptr;
+    if (auto* f = dynamic_cast<TextField*>(&control))
+        return std::make_unique<TextFieldPeer>(*f, new LineEdit(parent));
+    if (auto* a = dynamic_cast<TextArea*>(&control))
+        return std::make_unique<TextAreaPeer>(*a, new TextAreaWidget(parent));
+    if (auto* b = dynamic_cast<PushButton*>(&control))
+        return std::make_unique<PushButtonPeer>(*b, new Button(parent));
+    if (auto* l = dynamic_cast<Label*>(&control))
+        return std::make_unique<LabelPeer>(*l, new LabelWidget(parent));
+    if (auto* c = dynamic_cast<Canvas*>(&control))
+        return std::make_unique<CanvasPeer>(*c, new CanvasWidget(parent));
+    return std::make_unique<PlainControlPeer>(control, new PlainWidget(parent));
+}
+
+std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) {
+    return std::make_unique<TimerPeer>(timer);
+}
+
+} // namespace qtui

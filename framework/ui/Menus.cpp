@@ -1,0 +1,548 @@
+// Menus: each window's QMenuBar is a view of the application's one MenuBar object; enabling
+// and dispatch by item name.
+
+#include "ui/Peers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QShortcut>
+#include <QTextEdit>
+#include <algorithm>
+#include <vector>
+
+namespace qtui {
+
+namespace {
+
+std::vector<MenuBarView*> gViews;
+bool gRebuildQueued = false;
+bool gRefreshQueued = false;
+
+void Post(bool& queued, void (*action)()) {
+    if (queued || !QtAlive()) return;
+    queued = true;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), action, Qt::QueuedConnection);
+}
+void RebuildAll() {
+    gRebuildQueued = false;
+    for (MenuBarView* v : std::vector<MenuBarView*>(gViews))
+        v->Rebuild();
+}
+void RefreshAll() {
+    gRefreshQueued = false;
+    for (MenuBarView* v : std::vector<MenuBarView*>(gViews))
+        v->Refresh();
+}
+
+// Items tell the views when they change; structure changes rebuild, the rest refreshes.
+class MenuItemPeer final : public Peer {
+public:
+    void Changed(Prop p) override {
+        if (p == Prop::MenuBar)
+            Post(gRebuildQueued, &RebuildAll);
+        else
+            Post(gRefreshQueued, &RefreshAll);
+    }
+};
+
+class ApplicationPeer final : public Peer {
+public:
+    explicit ApplicationPeer(Application& app) : app_(app) {}
+    void Changed(Prop p) override {
+        if (p == Prop::MenuBar) Post(gRebuildQueued, &RebuildAll);
+        if (p == Prop::Quit) EndEventLoop(static_cast<int>(app_.QuitCode().value_or(0)));
+    }
+
+private:
+    Application& app_;
+};
+
+void AttachItemPeers(MenuItem& item) {
+    if (!item.GetPeer()) item.SetPeer(MakeMenuItemPeer(item));
+    for (const Ref<MenuItem>& child : item.Children())
+        AttachItemPeers(*child);
+}
+
+bool IsA(const MenuItem& item, const ClassInfo& cls) {
+    return item.ObjectClass().IsA(cls);
+}
+
+// "-" and items of empty text inside a menu are separator lines.
+bool IsSeparatorLike(const MenuItem& item) {
+    return item.Value() == "-" || (item.Value().empty() && item.Children().empty());
+}
+
+QString ApplicationName() {
+    Ref<Application> app = _GetAppObject();
+    if (app && !app->PackageInfo.empty()) return QString::fromUtf8(app->PackageInfo);
+    return QCoreApplication::applicationName();
+}
+
+// "Cmd+Q": Cmd is the platform's command key (Ctrl here). A bare character is a command-key
+// shortcut as well; a named key ("F1") stands alone.
+QKeySequence ParseShortcut(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
+    if (s.isEmpty()) return {};
+    QString key;
+    if (s.endsWith(QLatin1String("++"))) {
+        key = QStringLiteral("+");
+        s.chop(2);
+    } else {
+        const qsizetype plus = s.lastIndexOf(QLatin1Char('+'));
+        key = s.mid(plus + 1).trimmed();
+        s = plus < 0 ? QString() : s.left(plus);
+    }
+    Qt::KeyboardModifiers modifiers;
+    bool anyModifier = false;
+    for (const QString& part : s.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
+        const QString m = part.trimmed().toLower();
+        if (m == QLatin1String("cmd") || m == QLatin1String("command") ||
+            m == QLatin1String("ctrl") || m == QLatin1String("control"))
+            modifiers |= Qt::ControlModifier;
+        else if (m == QLatin1String("shift"))
+            modifiers |= Qt::ShiftModifier;
+        else if (m == QLatin1String("alt") || m == QLatin1String("option") ||
+                 m == QLatin1String("opt"))
+            modifiers |= Qt::AltModifier;
+        else
+            return {};
+        anyModifier = true;
+    }
+    Qt::Key code;
+    if (key.size() == 1) {
+        code = static_cast<Qt::Key>(key.at(0).toUpper().unicode());
+        if (!anyModifier) modifiers |= Qt::ControlModifier;
+    } else {
+        const QKeySequence named = QKeySequence::fromString(key, QKeySequence::PortableText);
+        if (named.isEmpty()) return {};
+        code = named[0].key();
+    }
+    return QKeySequence(QKeyCombination(modifiers, code));
+}
+
+// ---- The Edit items: the framework's own business -----------------------------------------------
+// Found by their names (the keys of every item), not by their captions, which are display only.
+
+enum class EditCommand { None, Undo, Cut, Copy, Paste };
+
+EditCommand EditCommandOf(const MenuItem& item) {
+    const std::string& n = item.Name();
+    if (n == "EditUndo") return EditCommand::Undo;
+    if (n == "EditCut") return EditCommand::Cut;
+    if (n == "EditCopy") return EditCommand::Copy;
+    if (n == "EditPaste") return EditCommand::Paste;
+    return EditCommand::None;
+}
+
+// The focused text control of the front window (it keeps its focus child while a menu is open).
+QWidget* EditTarget(const Ref<Window>& front) {
+    QWidget* window = front ? WidgetOf(*front) : nullptr;
+    QWidget* focus = window ? window->focusWidget() : QApplication::focusWidget();
+    return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ? focus : nullptr;
+}
+
+bool ClipboardHasText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->text().isEmpty();
+}
+
+bool CanEdit(EditCommand command, QWidget* target) {
+    if (auto* line = qobject_cast<QLineEdit*>(target)) {
+        const bool editable = !line->isReadOnly();
+        const bool shown = line->echoMode() == QLineEdit::Normal; // no copying a password
+        switch (command) {
+        case EditCommand::Undo:
+            return editable && line->isUndoAvailable();
+        case EditCommand::Cut:
+            return editable && shown && line->hasSelectedText();
+        case EditCommand::Copy:
+            return shown && line->hasSelectedText();
+        case EditCommand::Paste:
+            return editable && ClipboardHasText();
+        case EditCommand::None:
+            return false;
+        }
+    }
+    if (auto* area = qobject_cast<QTextEdit*>(target)) {
+        const bool editable = !area->isReadOnly();
+        switch (command) {
+        case EditCommand::Undo:
+            return editable && area->document()->isUndoAvailable();
+        case EditCommand::Cut:
+            return editable && area->textCursor().hasSelection();
+        case EditCommand::Copy:
+            return area->textCursor().hasSelection();
+        case EditCommand::Paste:
+            return editable && area->canPaste();
+        case EditCommand::None:
+            return false;
+        }
+    }
+    return false;
+}
+
+void DoEdit(EditCommand command, QWidget* target) {
+    if (!CanEdit(command, target)) return;
+    if (auto* line = qobject_cast<QLineEdit*>(target)) {
+        switch (command) {
+        case EditCommand::Undo:
+            line->undo();
+            break;
+        case EditCommand::Cut:
+            line->cut();
+            break;
+        case EditCommand::Copy:
+            line->copy();
+            break;
+        case EditCommand::Paste:
+            line->paste();
+            break;
+        case EditCommand::None:
+            break;
+        }
+    } else if (auto* area = qobject_cast<QTextEdit*>(target)) {
+        switch (command) {
+        case EditCommand::Undo:
+            area->undo();
+            break;
+        case EditCommand::Cut:
+            area->cut();
+            break;
+        case EditCommand::Copy:
+            area->copy();
+            break;
+        case EditCommand::Paste:
+            area->paste();
+            break;
+        case EditCommand::None:
+            break;
+        }
+    }
+}
+
+// Command items (those without items of their own) start from AutoEnabled; the Edit items
+// from whether they can act.
+void ResetEnabled(MenuItem& menu, QWidget* editTarget) {
+    for (const Ref<MenuItem>& item : menu.Children()) {
+        if (!item->Children().empty()) {
+            ResetEnabled(*item, editTarget);
+            continue;
+        }
+        bool on = item->AutoEnabled();
+        if (EditCommand command = EditCommandOf(*item); command != EditCommand::None)
+            on = on || CanEdit(command, editTarget);
+        if (item->Enabled() != on) item->Enabled(on);
+    }
+}
+
+MenuBarView* ViewOf(const Ref<Window>& window) {
+    auto* peer = window ? dynamic_cast<WindowPeer*>(window->GetPeer()) : nullptr;
+    return peer ? peer->Menus() : nullptr;
+}
+
+} // namespace
+
+// ---- One window's view of the bar ---------------------------------------------------------------
+
+struct MenuBarView::Impl {
+    struct Entry {
+        std::weak_ptr<MenuItem> item;
+        QPointer<QAction> action;
+        QPointer<QShortcut> shortcut;
+        bool separator = false;
+        QPointer<QMenu> submenu;
+    };
+    struct Menu {
+        QPointer<QMenu> menu;
+        std::weak_ptr<MenuItem> item; // none for the application menu
+        bool topLevel = false;
+        std::vector<Entry> entries;
+    };
+
+    QPointer<QWidget> window;
+    std::weak_ptr<Window> owner;
+    std::function<void()> onLayout;
+    QPointer<QMenuBar> bar;
+    std::vector<Menu> menus;
+    bool hasMenus = false;
+
+    void Clear() {
+        for (Menu& m : menus) {
+            for (Entry& e : m.entries)
+                if (e.shortcut) e.shortcut->deleteLater();
+            if (m.menu && m.topLevel) m.menu->deleteLater(); // submenus are its children
+        }
+        menus.clear();
+        if (bar) bar->clear();
+    }
+
+    // The lambdas hold no pointer to the view: a handler may close the window, and the view
+    // with it, while a menu's signal is being delivered.
+    void AddCommand(std::size_t menuIndex, const Ref<MenuItem>& item) {
+        Entry e;
+        e.item = item;
+        QMenu* menu = menus[menuIndex].menu;
+        e.action = menu->addAction(QString());
+        e.action->setObjectName(QString::fromUtf8(item->Name()));
+        QObject::connect(e.action, &QAction::triggered, e.action,
+                         [weakItem = std::weak_ptr<MenuItem>(item), weakOwner = owner] {
+                             Ref<MenuItem> i = weakItem.lock();
+                             Ref<Window> w = weakOwner.lock();
+                             if (i) RunHandler([&] { ChooseMenuItem(i, w); });
+                         });
+        e.shortcut = new QShortcut(window);
+        e.shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(e.shortcut, &QShortcut::activated, e.shortcut,
+                         [weakItem = std::weak_ptr<MenuItem>(item), weakOwner = owner] {
+                             Ref<MenuItem> i = weakItem.lock();
+                             Ref<Window> w = weakOwner.lock();
+                             if (!i) return;
+                             RunHandler([&] {
+                                 PrepareMenus(w);
+                                 if (i->Enabled() && i->Visible()) ChooseMenuItem(i, w);
+                             });
+                             if (MenuBarView* v = ViewOf(w)) v->Refresh();
+                         });
+        menus[menuIndex].entries.push_back(e);
+    }
+
+    std::size_t AddMenu(QWidget* parent, const Ref<MenuItem>& item, bool topLevel) {
+        Menu m;
+        m.menu = new QMenu(parent);
+        m.item = item;
+        m.topLevel = topLevel;
+        m.menu->setObjectName(item ? QString::fromUtf8(item->Name())
+                                   : QStringLiteral("ApplicationMenu"));
+        QObject::connect(m.menu, &QMenu::aboutToShow, m.menu,
+                         [weakOwner = owner, menu = m.menu.data()] {
+                             Ref<Window> w = weakOwner.lock();
+                             RunHandler([&] { PrepareMenus(w); });
+                             if (MenuBarView* v = ViewOf(w)) v->impl_->RefreshMenu(menu);
+                         });
+        menus.push_back(m);
+        return menus.size() - 1;
+    }
+
+    void Fill(std::size_t index, const std::vector<Ref<MenuItem>>& items) {
+        for (const Ref<MenuItem>& child : items) {
+            if (IsSeparatorLike(*child)) {
+                Entry e;
+                e.item = child;
+                e.separator = true;
+                e.action = menus[index].menu->addSeparator();
+                menus[index].entries.push_back(e);
+            } else if (!child->Children().empty()) {
+                const std::size_t sub = AddMenu(menus[index].menu, child, false);
+                std::vector<Ref<MenuItem>> grandChildren;
+                for (const Ref<MenuItem>& c : child->Children())
+                    if (!IsA(*c, AppleMenuItem::Class())) grandChildren.push_back(c);
+                Fill(sub, grandChildren);
+                Entry e;
+                e.item = child;
+                e.submenu = menus[sub].menu;
+                e.action = menus[index].menu->addMenu(menus[sub].menu);
+                menus[index].entries.push_back(e);
+            } else {
+                AddCommand(index, child);
+            }
+        }
+    }
+
+    static void CollectAppleItems(const MenuItem& menu, std::vector<Ref<MenuItem>>& out) {
+        for (const Ref<MenuItem>& c : menu.Children()) {
+            if (IsA(*c, AppleMenuItem::Class()))
+                out.push_back(c);
+            else
+                CollectAppleItems(*c, out);
+        }
+    }
+
+    void Build() {
+        Clear();
+        Ref<Application> app = _GetAppObject();
+        Ref<MenuBar> root = app ? app->MenuBar() : nullptr;
+        if (root && bar && window) {
+            AttachItemPeers(*root);
+            // The application-menu items gather in a menu of the application's name, leftmost.
+            std::vector<Ref<MenuItem>> appleItems;
+            CollectAppleItems(*root, appleItems);
+            if (!appleItems.empty()) {
+                const std::size_t index = AddMenu(bar, nullptr, true);
+                Fill(index, appleItems);
+                bar->addMenu(menus[index].menu);
+            }
+            for (const Ref<MenuItem>& top : root->Children()) {
+                if (IsA(*top, AppleMenuItem::Class())) continue;
+                const std::size_t index = AddMenu(bar, top, true);
+                std::vector<Ref<MenuItem>> items;
+                for (const Ref<MenuItem>& c : top->Children())
+                    if (!IsA(*c, AppleMenuItem::Class())) items.push_back(c);
+                Fill(index, items);
+                bar->addMenu(menus[index].menu);
+            }
+        }
+        RefreshAllMenus();
+        if (onLayout) onLayout();
+    }
+
+    void RefreshAllMenus() {
+        for (Menu& m : menus)
+            Refresh(m);
+        hasMenus = false;
+        for (const Menu& m : menus)
+            if (m.topLevel && m.menu && m.menu->menuAction()->isVisible()) hasMenus = true;
+    }
+
+    void RefreshMenu(QMenu* menu) {
+        for (Menu& m : menus)
+            if (m.menu == menu) Refresh(m);
+    }
+
+    // Texts, shortcuts, visibility and enabling as the items now stand; separators only
+    // between visible commands, never leading, trailing or doubled.
+    void Refresh(Menu& m) {
+        if (!m.menu) return;
+        Ref<MenuItem> self = m.item.lock();
+        if (m.topLevel) {
+            const bool emptyMenu = self && self->Value().empty() && self->Children().empty();
+            m.menu->setTitle(self ? PlainCaption(self->Value()) : ApplicationName());
+            m.menu->menuAction()->setVisible(self ? self->Visible() && !emptyMenu
+                                                  : !m.entries.empty());
+            m.menu->menuAction()->setEnabled(self ? self->Enabled() : true);
+        }
+        QAction* pendingSeparator = nullptr;
+        bool content = false;
+        for (Entry& e : m.entries) {
+            Ref<MenuItem> item = e.item.lock();
+            if (!e.action) continue;
+            const bool visible = item && item->Visible();
+            if (e.separator) {
+                e.action->setVisible(false);
+                if (visible && content) pendingSeparator = e.action;
+                continue;
+            }
+            if (visible) {
+                const QKeySequence key = ParseShortcut(item->Shortcut());
+                QString text = PlainCaption(item->Value());
+                if (!key.isEmpty())
+                    text += QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+                if (e.submenu)
+                    e.submenu->setTitle(text);
+                else
+                    e.action->setText(text);
+                e.action->setEnabled(item->Enabled());
+                if (e.shortcut) {
+                    if (e.shortcut->key() != key) e.shortcut->setKey(key);
+                    e.shortcut->setEnabled(!key.isEmpty());
+                }
+                if (pendingSeparator) pendingSeparator->setVisible(true);
+                pendingSeparator = nullptr;
+                content = true;
+            } else if (e.shortcut) {
+                e.shortcut->setEnabled(false);
+            }
+            e.action->setVisible(visible);
+        }
+    }
+};
+
+MenuBarView::MenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner,
+                         std::function<void()> onLayout)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->window = windowWidget;
+    impl_->owner = std::move(owner);
+    impl_->onLayout = std::move(onLayout);
+    impl_->bar = new QMenuBar(windowWidget);
+    impl_->bar->setNativeMenuBar(false); // inside the window, above the content
+    impl_->bar->hide();
+    gViews.push_back(this);
+}
+
+MenuBarView::~MenuBarView() {
+    gViews.erase(std::remove(gViews.begin(), gViews.end(), this), gViews.end());
+    impl_->onLayout = nullptr;
+    if (QtAlive()) impl_->Clear();
+}
+
+QMenuBar* MenuBarView::Bar() const {
+    return impl_->bar;
+}
+bool MenuBarView::HasMenus() const {
+    return impl_->hasMenus;
+}
+void MenuBarView::Rebuild() {
+    impl_->Build();
+}
+
+void MenuBarView::Refresh() {
+    const bool had = impl_->hasMenus;
+    impl_->RefreshAllMenus();
+    if (had != impl_->hasMenus && impl_->onLayout) impl_->onLayout();
+}
+
+// ---- Enabling and dispatch ----------------------------------------------------------------------
+
+std::unique_ptr<Peer> MakeMenuItemPeer(MenuItem&) {
+    return std::make_unique<MenuItemPeer>();
+}
+
+std::unique_ptr<Peer> MakeApplicationPeer(Application& app) {
+    return std::make_unique<ApplicationPeer>(app);
+}
+
+void AttachApplication() {
+    Ref<Application> app = _GetAppObject();
+    if (!app || app->GetPeer() || !QtAlive()) return;
+    app->SetPeer(MakeApplicationPeer(*app));
+    Post(gRebuildQueued, &RebuildAll); // a newly registered application may bring its own bar
+}
+
+void PrepareMenus(const Ref<Window>& front) {
+    Ref<Application> app = _GetAppObject();
+    Ref<MenuBar> bar = app ? app->MenuBar() : nullptr;
+    if (bar) {
+        FlushPendingTexts();
+        ResetEnabled(*bar, EditTarget(front));
+    }
+    if (app) app->Event_EnableMenuItems();
+    if (front && front->IsOpen()) front->Event_EnableMenuItems();
+}
+
+void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front) {
+    if (!item) return;
+    const std::string name = item->Name();
+    Ref<Application> app = _GetAppObject();
+    bool handled = false;
+    // A copy of each delegate: a handler may register another under the same name.
+    if (front)
+        if (const Ref<Delegate>* d = front->MenuHandler(name)) {
+            Ref<Delegate> handler = *d;
+            handled = Delegate::IM_Invoke<MenuHandlerSignature>()(*handler) || handled;
+        }
+    if (app)
+        if (const Ref<Delegate>* d = app->MenuHandler(name)) {
+            Ref<Delegate> handler = *d;
+            handled = Delegate::IM_Invoke<MenuHandlerSignature>()(*handler) || handled;
+        }
+    if (handled) return;
+    if (IsA(*item, QuitMenuItem::Class())) {
+        if (app)
+            app->Quit(0);
+        else
+            EndEventLoop(0);
+        return;
+    }
+    if (EditCommand command = EditCommandOf(*item); command != EditCommand::None) {
+        FlushPendingTexts();
+        DoEdit(command, EditTarget(front));
+    }
+}
+
+} // namespace qtui

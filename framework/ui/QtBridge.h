@@ -1,0 +1,149 @@
+#pragma once
+// Inside the framework's Qt layer: how the runtime's objects meet their widgets.
+//
+//   runtime object --Changed(Prop)--> peer (one per window, control, timer, menu item, app)
+//   peer --> Qt widget, applying at once what is cheap and coalescing what is set often (texts)
+//            or must not flash (showing a window) into one queued step
+//   Qt event --> widget subclass --> RunHandler --> Raise* / Event_* --> stub --> delegate
+//
+// Peers never run program code: program code runs only from widget events and queued calls,
+// through RunHandler, which holds what it calls alive and turns an escaped exception into the
+// unhandled-exception report. A peer may be destroyed by the code it lets run (a handler closes
+// its own window), so widgets reach their peer through a pointer the peer clears, and a peer's
+// widgets are deleted later, never under the event being handled.
+//
+// Included by the framework's sources and its tests only; the program never includes Qt.
+
+#include "ui/Framework.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QKeyEvent;
+class QMenuBar;
+
+namespace qtui {
+
+// ---- Running program code ---------------------------------------------------------------------
+
+// Runs `body` (which calls program code) through the exception helper when one is installed.
+// An exception that escapes is reported as unhandled and ends the event loop; gives false then.
+bool RunHandler(const std::function<void()>& body);
+// Ends the running event loop with `code`; a loop that has not begun yet will not run.
+void EndEventLoop(int code);
+bool EventLoopRunning();
+// Forgets a finished loop and a reported exception, so a test can run the loop again.
+void ResetRunState();
+// False under the offscreen and minimal platforms, where nobody can answer a modal box.
+bool HasDisplay();
+// False once the framework has shut Qt down (finalisers, or the process is exiting).
+bool QtAlive();
+
+// ---- Peers --------------------------------------------------------------------------------------
+
+class WidgetPeer : public Peer {
+public:
+    virtual QWidget* Widget() const = 0;
+};
+
+Toolkit& QtToolkit();
+// The widget that shows `object`: a window's top-level widget or a control's widget.
+QWidget* WidgetOf(const UIObject& object);
+// A window's content area: controls' coordinates are relative to it.
+QWidget* ContentOf(const Window& window);
+// The menu bar inside a window, or nullptr while it has none.
+QMenuBar* MenuBarOf(const Window& window);
+
+// Applies every coalesced text change now (before input, painting, showing, Edit commands).
+void FlushPendingTexts();
+
+// ---- Conversions --------------------------------------------------------------------------------
+
+// "System" is the platform's UI font; a monospaced name that is not installed ("Courier") still
+// gives a monospaced face. Size 0 keeps the UI font's size.
+QFont ResolveFont(const std::string& name, float size, FontUnits unit, bool bold, bool italic,
+                  bool underline);
+// The font of anything with the font properties (text fields and areas, buttons, labels).
+template <class T> QFont FontOf(const T& o) {
+    return ResolveFont(o.FontName(), o.FontSize(), o.FontUnit(), o.Bold(), o.Italic(),
+                       o.Underline());
+}
+inline bool IsFontProperty(Prop p) {
+    return p == Prop::FontName || p == Prop::FontSize || p == Prop::FontUnit || p == Prop::Bold ||
+           p == Prop::Italic || p == Prop::Underline;
+}
+// Records hold red, green, blue and a reserved byte; every colour is opaque.
+QColor ToQColor(const Color& color);
+// Text as a widget shows it: CR and CR LF line ends become LF.
+QString ToDisplayText(std::string_view text);
+// The position in ToDisplayText(text) of the runtime's character index `character`.
+int DisplayPosition(std::string_view text, std::int64_t character);
+// A key as the one-character text of the classic convention, or nothing (a modifier alone, a
+// command-key combination, a key of no character).
+std::optional<std::string> ClassicKeyText(const QKeyEvent& event);
+// A caption shown as it is: '&' is no mnemonic marker.
+QString PlainCaption(std::string_view caption);
+
+// ---- Menus (Menus.cpp) --------------------------------------------------------------------------
+
+std::unique_ptr<Peer> MakeMenuItemPeer(MenuItem& item);
+std::unique_ptr<Peer> MakeApplicationPeer(Application& app);
+// Gives the registered application object its peer (quit requests, bar installation).
+void AttachApplication();
+// The installed bar as one window's QMenuBar; every window builds its own view of the one bar.
+class MenuBarView {
+public:
+    MenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner, std::function<void()> onLayout);
+    ~MenuBarView();
+    MenuBarView(const MenuBarView&) = delete;
+    MenuBarView& operator=(const MenuBarView&) = delete;
+
+    QMenuBar* Bar() const;
+    bool HasMenus() const;
+    void Rebuild();
+    void Refresh();
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+// Before a menu opens or a shortcut acts: the framework's own enabling, then the application's
+// and the front window's EnableMenuItems.
+void PrepareMenus(const Ref<Window>& front);
+// A chosen item: the front window's handler, the application's, then the built-in action.
+void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front);
+
+// ---- Services (Services.cpp) -------------------------------------------------------------------
+
+Services& CurrentServices();
+bool UsingRealServices();
+
+// ---- Printing and pictures ----------------------------------------------------------------------
+
+Ref<StyledTextPrinter> MakeStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
+                                             std::int64_t width);
+Ref<Picture> LoadPicture(std::string_view fileName);
+
+class QtPicture final : public Picture {
+public:
+    explicit QtPicture(QImage image) : image_(std::move(image)) {}
+    std::int64_t Width() const override { return image_.width(); }
+    std::int64_t Height() const override { return image_.height(); }
+    const QImage& Image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+} // namespace qtui

@@ -1,0 +1,352 @@
+// Start-up and shut-down services, the event loop, and where escaped exceptions end up.
+
+#include "ui/Framework.h"
+#include "ui/QtBridge.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImageReader>
+#include <QMetaObject>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <iostream>
+#include <optional>
+#include <typeinfo>
+#include <vector>
+
+namespace {
+
+using HelperSignature = Ref<Object>(void*, void*);
+
+// QApplication keeps a reference to argc: it must outlive the application.
+int gArgc = 0;
+char gDefaultName[] = "corvessa";
+char* gDefaultArgv[] = {gDefaultName, nullptr};
+QApplication* gOwnedApp = nullptr;
+bool gQtGone = false;
+
+std::vector<void (*)()>& Initializers() {
+    static std::vector<void (*)()> list;
+    return list;
+}
+std::vector<void (*)()>& Finalizers() {
+    static std::vector<void (*)()> list;
+    return list;
+}
+Ref<RuntimeException> gPending;
+void (*gStepObserver)(std::string_view) = nullptr;
+double gFrameworkVersion = 0;
+bool gHiDPI = false;
+Ref<Delegate> gExceptionHelper;
+
+bool gLoopRunning = false;
+std::optional<int> gLoopEnd; // set once the loop has been asked to end (or ended)
+bool gUnhandled = false;
+
+void Step(std::string_view name) {
+    if (gStepObserver) gStepObserver(name);
+}
+
+// An exception of no framework class, reported under its C++ type.
+RuntimeException Foreign(const std::exception& e) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+    std::string type = status == 0 && name ? name : typeid(e).name();
+    std::free(name);
+    return RuntimeException(type + ": " + e.what());
+}
+
+// Exceptions that escape Qt's own dispatch (framework code inside an event, not a handler,
+// which RunHandler guards) must not unwind through Qt: report them here.
+class CorvessaApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const RuntimeException& e) {
+            _UnhandledException(e);
+        } catch (const std::exception& e) {
+            _UnhandledException(Foreign(e));
+        }
+        return false;
+    }
+};
+
+void CallBody(void* body) {
+    (*static_cast<const std::function<void()>*>(body))();
+}
+
+// Peers must not touch Qt while the process's static objects are being destroyed: by then
+// Qt's own may be gone. Registered after the window list exists, so it runs before that list
+// (and the windows' peers with it) is destroyed.
+void MarkQtGone() {
+    gQtGone = true;
+}
+
+void DetachPeers(MenuItem& item) {
+    item.SetPeer(nullptr);
+    for (const Ref<MenuItem>& child : item.Children())
+        DetachPeers(*child);
+}
+
+} // namespace
+
+// ---- The Qt layer's side ----------------------------------------------------------------------
+
+namespace qtui {
+
+bool RunHandler(const std::function<void()>& body) {
+    Ref<Object> escaped;
+    try {
+        if (Ref<Delegate> helper = gExceptionHelper) {
+            escaped = Delegate::IM_Invoke<HelperSignature>()(
+                *helper, reinterpret_cast<void*>(&CallBody),
+                const_cast<void*>(static_cast<const void*>(&body)));
+        } else {
+            try {
+                body();
+            } catch (const RuntimeException& e) {
+                escaped = e.Clone();
+            }
+        }
+    } catch (const RuntimeException& e) { // the helper itself failed
+        _UnhandledException(e);
+        return false;
+    } catch (const std::exception& e) { // not one of the framework's: still never silent
+        _UnhandledException(Foreign(e));
+        return false;
+    }
+    if (!escaped) return true;
+    if (auto* e = dynamic_cast<RuntimeException*>(escaped.get()))
+        _UnhandledException(*e);
+    else
+        _UnhandledException(RuntimeException("the exception helper gave back a " +
+                                             std::string(escaped->ObjectClass().Name())));
+    return false;
+}
+
+void EndEventLoop(int code) {
+    if (!gLoopEnd) gLoopEnd = code;
+    if (gLoopRunning) QCoreApplication::exit(code);
+}
+
+bool EventLoopRunning() {
+    return gLoopRunning;
+}
+
+void ResetRunState() {
+    gLoopEnd.reset();
+    gUnhandled = false;
+}
+
+bool HasDisplay() {
+    if (!QtAlive() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
+}
+
+bool QtAlive() {
+    return !gQtGone && QCoreApplication::instance() != nullptr;
+}
+
+} // namespace qtui
+
+// ---- Start-up -----------------------------------------------------------------------------------
+
+void RuntimeInit(int argc, char** argv, char** envp) {
+    (void)envp; // Qt reads the environment itself
+    Step("RuntimeInit");
+    CheckMainThread("RuntimeInit");
+    if (!QCoreApplication::instance()) {
+        const bool given = argc > 0 && argv && argv[0];
+        gArgc = given ? argc : 1;
+        gOwnedApp = new CorvessaApplication(gArgc, given ? argv : gDefaultArgv);
+    }
+    // The program decides when to quit (closing its main window, Quit); see WindowPeer for the
+    // one case where the framework quits by itself.
+    QApplication::setQuitOnLastWindowClosed(false);
+    gQtGone = false;
+    SetToolkit(&qtui::QtToolkit());
+    Picture::SetLoader(&qtui::LoadPicture);
+    TextArea::SetPrinterFactory(&qtui::MakeStyledTextPrinter);
+    static const bool registered = [] {
+        (void)Window::OpenWindows();
+        return std::atexit(&MarkQtGone) == 0;
+    }();
+    (void)registered;
+}
+
+void RuntimePerformInitializers() {
+    Step("RuntimePerformInitializers");
+    RegisterFrameworkClasses();
+    for (void (*init)() : Initializers()) {
+        try {
+            init();
+        } catch (const RuntimeException& e) {
+            gPending = e.Clone();
+            return;
+        }
+    }
+}
+
+void RuntimeAddInitializer(void (*initializer)()) {
+    if (initializer) Initializers().push_back(initializer);
+}
+void RuntimeAddFinalizer(void (*finalizer)()) {
+    if (finalizer) Finalizers().push_back(finalizer);
+}
+
+Ref<RuntimeException> RuntimeTakePendingException() {
+    return std::exchange(gPending, nullptr);
+}
+
+Ref<Object> _CallFunctionWithExceptionHandling(void* function, void* argument) {
+    if (!function)
+        throw NilObjectException("_CallFunctionWithExceptionHandling was given no function");
+    try {
+        reinterpret_cast<void (*)(void*)>(function)(argument);
+    } catch (const RuntimeException& e) {
+        return e.Clone();
+    }
+    return nullptr;
+}
+
+void _RuntimeSetExceptionHelper(const Ref<Delegate>& helper) {
+    Step("_RuntimeSetExceptionHelper");
+    if (helper && helper->GetInvoker() != &Delegate::IM_Invoke<HelperSignature>())
+        throw TypeMismatchException("the exception helper must have the signature \"" +
+                                    std::string(SignatureText<HelperSignature>::value) +
+                                    "\", not \"" + std::string(helper->Signature()) + "\"");
+    gExceptionHelper = helper;
+}
+
+void _RuntimeRegisterFrameworkVersion(double revision) {
+    Step("_RuntimeRegisterFrameworkVersion");
+    gFrameworkVersion = revision;
+}
+
+void _SetSupportsHiDPI(bool on) {
+    Step("_SetSupportsHiDPI");
+    gHiDPI = on;
+}
+
+void _RuntimeInitExternalClasses() {
+    Step("_RuntimeInitExternalClasses");
+    RegisterClasses({&RuntimeException::Class, &NilObjectException::Class,
+                     &IllegalCastException::Class, &OutOfBoundsException::Class,
+                     &TypeMismatchException::Class, &UnsupportedFormatException::Class,
+                     &FunctionNotFoundException::Class, &StackOverflowException::Class,
+                     &ThreadAccessingUIException::Class, &WeakRef::Class});
+}
+
+void _InitPluginEntrypoints() {
+    Step("_InitPluginEntrypoints");
+    if (!QImageReader::supportedImageFormats().contains("png"))
+        std::cerr << "warning: this Qt cannot read PNG images; the windows' pictures stay empty\n";
+}
+
+void _RunFrameworkInitialization(const Ref<Delegate>& lateStartup) {
+    Step("_RunFrameworkInitialization");
+    CheckMainThread("_RunFrameworkInitialization");
+    if (!lateStartup) throw NilObjectException("_RunFrameworkInitialization was given no step");
+    if (lateStartup->GetInvoker() != &Delegate::IM_Invoke<CallbackSignature>())
+        throw TypeMismatchException(
+            "the late start-up step must have the signature \"(  )\", not \"" +
+            std::string(lateStartup->Signature()) + "\"");
+    qtui::AttachApplication();
+    // Posted now, delivered on the loop's first turn: "when the framework is ready".
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [lateStartup] {
+            qtui::RunHandler([&] { Delegate::IM_Invoke<CallbackSignature>()(*lateStartup); });
+        },
+        Qt::QueuedConnection);
+}
+
+void _RuntimeRun() {
+    Step("_RuntimeRun");
+    CheckMainThread("_RuntimeRun");
+    qtui::AttachApplication();
+    if (Ref<Application> app = _GetAppObject(); app && app->QuitCode()) return;
+    if (gLoopEnd) return; // asked to end before it began
+    gLoopRunning = true;
+    const int code = QApplication::exec();
+    gLoopRunning = false;
+    if (!gLoopEnd) gLoopEnd = code;
+}
+
+void _UnhandledException(const RuntimeException& exception) {
+    Step("_UnhandledException");
+    gUnhandled = true;
+    const std::string cls(exception.ObjectClass().Name());
+    std::cerr << "Unhandled " << cls << (exception.Message.empty() ? "" : ": ") << exception.Message
+              << std::endl;
+    std::string text =
+        "An exception of class " + cls + " was not handled. The application must shut down.";
+    if (!exception.Message.empty()) text += "\n\n" + exception.Message;
+    // Standard error has it already: the real box only where someone can answer it.
+    if (qtui::HasDisplay() || !qtui::UsingRealServices()) {
+        try {
+            qtui::CurrentServices().MessageBox(text);
+        } catch (...) {
+            // the report itself must not fail
+        }
+    }
+    qtui::EndEventLoop(1);
+}
+
+// ---- Shut-down ----------------------------------------------------------------------------------
+
+void RuntimePerformFinalizers() {
+    Step("RuntimePerformFinalizers");
+    auto& finalizers = Finalizers();
+    for (auto it = finalizers.rbegin(); it != finalizers.rend(); ++it) {
+        try {
+            (*it)();
+        } catch (const RuntimeException& e) {
+            std::cerr << "A finaliser raised " << e.ObjectClass().Name() << ": " << e.Message
+                      << '\n';
+        }
+    }
+    if (!qtui::QtAlive()) return;
+    // Widgets go while Qt is still there; the objects stay, without peers.
+    for (const Ref<Window>& w : std::vector<Ref<Window>>(Window::OpenWindows())) {
+        for (const Ref<Control>& c : w->Controls())
+            c->SetPeer(nullptr);
+        w->SetPeer(nullptr);
+    }
+    if (Ref<Application> app = _GetAppObject()) {
+        if (const Ref<MenuBar>& bar = app->MenuBar()) DetachPeers(*bar);
+        app->SetPeer(nullptr);
+    }
+    SetToolkit(nullptr);
+    TextArea::SetPrinterFactory(nullptr);
+    Picture::SetLoader(nullptr);
+    SetServices(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (gOwnedApp) {
+        delete gOwnedApp;
+        gOwnedApp = nullptr;
+        gQtGone = true;
+    }
+}
+
+int RuntimeExit() {
+    Step("RuntimeExit");
+    int code = gLoopEnd.value_or(0);
+    if (Ref<Application> app = _GetAppObject(); app && app->QuitCode())
+        code = static_cast<int>(*app->QuitCode());
+    if (gUnhandled && code == 0) code = 1;
+    return code;
+}
+
+double RuntimeFrameworkVersion() {
+    return gFrameworkVersion;
+}
+bool RuntimeSupportsHiDPI() {
+    return gHiDPI;
+}
+void RuntimeSetStepObserver(void (*observer)(std::string_view step)) {
+    gStepObserver = observer;
+}

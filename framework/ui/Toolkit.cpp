@@ -1,0 +1,199 @@
+// The Qt toolkit: which peer each runtime class gets, and the conversions all peers share.
+
+#include "ui/Peers.h"
+#include "ui/QtBridge.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <cmath>
+
+namespace qtui {
+
+namespace {
+
+class QtToolkitImpl final : public Toolkit {
+public:
+    std::unique_ptr<Peer> CreatePeer(Object& object) override {
+        if (auto* w = dynamic_cast<Window*>(&object)) return MakeWindowPeer(*w);
+        if (auto* t = dynamic_cast<Timer*>(&object)) return MakeTimerPeer(*t);
+        if (auto* c = dynamic_cast<RectControl*>(&object)) return MakeControlPeer(*c);
+        if (auto* m = dynamic_cast<MenuItem*>(&object)) return MakeMenuItemPeer(*m);
+        if (auto* a = dynamic_cast<Application*>(&object)) return MakeApplicationPeer(*a);
+        return nullptr;
+    }
+};
+
+bool IsSystemFontName(const QString& family) {
+    return family.isEmpty() || family.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ||
+           family.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0;
+}
+
+// Names a design may give for a monospaced face; what stands behind them must be monospaced,
+// since reports are laid out in columns.
+bool IsMonospacedName(const QString& family) {
+    static const char* const names[] = {"Courier",  "Courier New",    "Monaco",     "Menlo",
+                                        "Consolas", "Lucida Console", "Andale Mono"};
+    for (const char* n : names)
+        if (family.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return family.contains(QLatin1String("mono"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Toolkit& QtToolkit() {
+    static QtToolkitImpl toolkit;
+    return toolkit;
+}
+
+QWidget* WidgetOf(const UIObject& object) {
+    auto* peer = dynamic_cast<WidgetPeer*>(object.GetPeer());
+    return peer ? peer->Widget() : nullptr;
+}
+
+QFont ResolveFont(const std::string& name, float size, FontUnits unit, bool bold, bool italic,
+                  bool underline) {
+    QFont font = QApplication::font();
+    const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (!IsSystemFontName(family)) {
+        font.setFamilies({family});
+        if (IsMonospacedName(family)) {
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+            if (!QFontInfo(font).fixedPitch()) {
+                const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+                font.setFamilies(fixed.families().isEmpty() ? QStringList{fixed.family()}
+                                                            : fixed.families());
+            }
+        }
+    }
+    if (size > 0) {
+        switch (unit) {
+        case FontUnits::Pixel:
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+            break;
+        case FontUnits::Inch:
+            font.setPointSizeF(size * 72.0);
+            break;
+        case FontUnits::Millimeter:
+            font.setPointSizeF(size * 72.0 / 25.4);
+            break;
+        case FontUnits::Default:
+        case FontUnits::Point:
+            font.setPointSizeF(size);
+            break;
+        }
+    }
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setUnderline(underline);
+    return font;
+}
+
+QColor ToQColor(const Color& color) {
+    return QColor(color.red, color.green, color.blue);
+}
+
+QString ToDisplayText(std::string_view text) {
+    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+int DisplayPosition(std::string_view text, std::int64_t character) {
+    // Walks the UTF-8 as the runtime counts characters (a malformed byte is one character) and
+    // as ToDisplayText shows them (UTF-16 units; CR LF is one line end).
+    int position = 0;
+    std::int64_t index = 0;
+    std::size_t i = 0;
+    while (i < text.size() && index < character) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (c >= 0xF0 && c <= 0xF4)
+            length = 4;
+        else if (c >= 0xE0)
+            length = 3;
+        else if (c >= 0xC2 && c < 0xE0)
+            length = 2;
+        bool wellFormed = i + length <= text.size();
+        for (std::size_t k = 1; wellFormed && k < length; ++k)
+            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!wellFormed) length = 1;
+        const bool crBeforeLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+        if (!crBeforeLf) position += length == 4 ? 2 : 1;
+        i += length;
+        ++index;
+    }
+    return position;
+}
+
+std::optional<std::string> ClassicKeyText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_unknown:
+    case 0:
+        return std::nullopt;
+    default:
+        break;
+    }
+    // The command key's combinations are commands (menu shortcuts, copy and paste), not typing.
+    if (event.modifiers() & Qt::ControlModifier) return std::nullopt;
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return std::string("\r");
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return std::string("\t");
+    case Qt::Key_Backspace:
+        return std::string("\b");
+    case Qt::Key_Delete:
+        return std::string("\x7f");
+    case Qt::Key_Escape:
+        return std::string("\x1b");
+    case Qt::Key_Left:
+        return std::string("\x1c");
+    case Qt::Key_Right:
+        return std::string("\x1d");
+    case Qt::Key_Up:
+        return std::string("\x1e");
+    case Qt::Key_Down:
+        return std::string("\x1f");
+    case Qt::Key_Home:
+        return std::string("\x01");
+    case Qt::Key_End:
+        return std::string("\x04");
+    case Qt::Key_PageUp:
+        return std::string("\x0b");
+    case Qt::Key_PageDown:
+        return std::string("\x0c");
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.isEmpty()) return std::nullopt;
+    const char32_t first = text.toUcs4().value(0);
+    if (first < 32 || first == 127) return std::nullopt; // a control character of no named key
+    return text.toStdString();
+}
+
+QString PlainCaption(std::string_view caption) {
+    QString s = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    s.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return s;
+}
+
+} // namespace qtui

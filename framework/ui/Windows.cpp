@@ -1,0 +1,429 @@
+// Windows: a top-level widget per `Window`, the menu bar inside it above the content area.
+
+#include "ui/Peers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
+
+namespace qtui {
+
+namespace {
+
+std::weak_ptr<Window> gLastActive;
+
+class WindowPeerImpl;
+
+int ToInt(std::int64_t v, std::int64_t low, std::int64_t high) {
+    return static_cast<int>(std::clamp(v, low, high));
+}
+
+bool AnyWindowShown() {
+    for (const Ref<Window>& w : Window::OpenWindows())
+        if (w->Visible()) return true;
+    return false;
+}
+
+// Return presses the window's one default button, Escape its one cancel button; with several
+// candidates (or none) the key does nothing, rather than guess.
+bool PressDefaultOrCancel(Window& window, const QKeyEvent& key) {
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    const bool escape = key.key() == Qt::Key_Escape;
+    if ((!enter && !escape) || (key.modifiers() & ~Qt::KeypadModifier)) return false;
+    Ref<PushButton> found;
+    for (const Ref<Control>& c : window.Controls()) {
+        auto b = std::dynamic_pointer_cast<PushButton>(c);
+        if (!b || !b->Visible() || !b->Enabled() || !(enter ? b->Default() : b->Cancel())) continue;
+        if (found) return false;
+        found = b;
+    }
+    if (!found) return false;
+    RunHandler([&] { found->Push(); });
+    return true;
+}
+
+class WindowWidget final : public QWidget {
+public:
+    WindowWidget(WindowPeerImpl* peer, std::weak_ptr<Window> window)
+        : peer(peer), window(std::move(window)) {}
+
+    WindowPeerImpl* peer; // cleared by the peer's destructor
+    std::weak_ptr<Window> window;
+    QWidget* content = nullptr;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+};
+
+class ContentWidget final : public QWidget {
+public:
+    explicit ContentWidget(WindowWidget* parent) : QWidget(parent), top_(parent) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    WindowWidget* top_;
+};
+
+class WindowPeerImpl final : public WindowPeer {
+public:
+    explicit WindowPeerImpl(Window& window) : window_(window), weak_(window.Self<Window>()) {
+        widget_ = new WindowWidget(this, weak_);
+        widget_->content = new ContentWidget(widget_);
+        widget_->setObjectName(
+            QString::fromUtf8(window.ObjectClass().Name().data(),
+                              static_cast<qsizetype>(window.ObjectClass().Name().size())));
+        menus_ = std::make_unique<MenuBarView>(widget_, weak_, [this] { ApplyGeometry(); });
+        AttachApplication();
+        menus_->Rebuild();
+        ApplyFlags();
+        ApplyBackground();
+        widget_->setWindowTitle(QString::fromUtf8(window.Title()));
+        ApplyGeometry();
+    }
+
+    ~WindowPeerImpl() override {
+        menus_.reset();
+        if (!widget_) return;
+        widget_->peer = nullptr;
+        if (QtAlive()) {
+            widget_->hide();
+            widget_->deleteLater();
+        }
+    }
+
+    QWidget* Widget() const override { return widget_; }
+    QWidget* Content() const override { return widget_ ? widget_->content : nullptr; }
+    MenuBarView* Menus() const override { return menus_.get(); }
+
+    void Changed(Prop p) override {
+        if (!widget_ || applying_) return;
+        switch (p) {
+        case Prop::Width:
+        case Prop::Height:
+        case Prop::MinimumWidth:
+        case Prop::MinimumHeight:
+        case Prop::MaximumWidth:
+        case Prop::MaximumHeight:
+        case Prop::MenuBarVisible:
+            ApplyGeometry();
+            break;
+        case Prop::Resizeable:
+            ApplyFlags();
+            ApplyGeometry();
+            break;
+        case Prop::Title:
+            widget_->setWindowTitle(QString::fromUtf8(window_.Title()));
+            break;
+        case Prop::Type:
+        case Prop::HasCloseButton:
+        case Prop::HasMaximizeButton:
+        case Prop::HasMinimizeButton:
+        case Prop::HasFullScreenButton:
+            ApplyFlags();
+            break;
+        case Prop::HasBackgroundColor:
+        case Prop::BackgroundColor:
+            ApplyBackground();
+            break;
+        case Prop::Visible:
+            if (window_.Visible()) {
+                ScheduleSync();
+            } else {
+                raise_ = false;
+                widget_->hide();
+            }
+            break;
+        case Prop::Shown:
+            raise_ = true;
+            ScheduleSync();
+            break;
+        case Prop::FullScreen:
+            if (everShown_) ScheduleSync();
+            break;
+        default:
+            break; // the rest is stored only
+        }
+    }
+
+    void ScheduleTabOrder() override {
+        if (tabQueued_ || !widget_) return;
+        tabQueued_ = true;
+        QMetaObject::invokeMethod(
+            widget_, [w = weak_] { WithPeer(w, [](WindowPeerImpl& p) { p.ApplyTabOrder(); }); },
+            Qt::QueuedConnection);
+    }
+
+    // The menu bar's height above the content at that window width, 0 while none is shown.
+    int MenuBarHeight(int width) const {
+        QMenuBar* bar = menus_ ? menus_->Bar() : nullptr;
+        if (!bar || !window_.MenuBarVisible() || !menus_->HasMenus()) return 0;
+        const int h = bar->heightForWidth(std::max(1, width));
+        return h > 0 ? h : bar->sizeHint().height();
+    }
+
+    void LayoutChildren() {
+        if (!widget_) return;
+        const int bar = MenuBarHeight(widget_->width());
+        if (QMenuBar* mb = menus_ ? menus_->Bar() : nullptr) {
+            mb->setVisible(bar > 0);
+            mb->setGeometry(0, 0, widget_->width(), bar);
+        }
+        widget_->content->setGeometry(0, bar, widget_->width(),
+                                      std::max(0, widget_->height() - bar));
+    }
+
+    // The content area changed size: the runtime learns the user's size, controls follow locks.
+    void ContentResized() {
+        QWidget* content = widget_ ? widget_->content : nullptr;
+        if (!content) return;
+        if (!applying_ && window_.Resizeable() &&
+            (content->width() != window_.Width() || content->height() != window_.Height())) {
+            applying_ = true;
+            window_.Width(content->width());
+            window_.Height(content->height());
+            applying_ = false;
+        }
+        for (const Ref<Control>& c : window_.Controls())
+            if (auto* cp = dynamic_cast<ControlPeer*>(c->GetPeer())) cp->ApplyGeometry();
+    }
+
+    template <class F> static void WithPeer(const std::weak_ptr<Window>& weak, F f) {
+        if (Ref<Window> w = weak.lock())
+            if (auto* p = dynamic_cast<WindowPeerImpl*>(w->GetPeer())) f(*p);
+    }
+
+private:
+    void ScheduleSync() {
+        if (syncQueued_) return;
+        syncQueued_ = true;
+        QMetaObject::invokeMethod(
+            widget_, [w = weak_] { WithPeer(w, [](WindowPeerImpl& p) { p.Sync(); }); },
+            Qt::QueuedConnection);
+    }
+
+    // Showing happens here, a turn after the handler that asked for it: the window appears in
+    // its final state, and not at all when it was hidden again meanwhile.
+    void Sync() {
+        syncQueued_ = false;
+        if (!widget_ || !window_.IsOpen()) return;
+        if (!window_.Visible()) {
+            raise_ = false;
+            widget_->hide();
+            return;
+        }
+        FlushPendingTexts();
+        const bool first = !everShown_;
+        if (first) {
+            everShown_ = true;
+            PlaceOnScreen();
+        }
+        const bool bringForward = raise_ || first || !widget_->isVisible();
+        raise_ = false;
+        QPointer<WindowWidget> w = widget_;
+        if (window_.FullScreen())
+            w->showFullScreen();
+        else if (w->isFullScreen())
+            w->showNormal();
+        else
+            w->show();
+        if (bringForward && w) {
+            w->raise();
+            w->activateWindow();
+        }
+    }
+
+    void ApplyGeometry() {
+        if (!widget_) return;
+        applying_ = true;
+        const int width = ToInt(window_.Width(), 1, 16000);
+        const int height = ToInt(window_.Height(), 1, 16000);
+        const int bar = MenuBarHeight(width);
+        if (!window_.Resizeable()) {
+            // The design size holds even where a maximum lies below it.
+            widget_->setFixedSize(width, height + bar);
+        } else {
+            widget_->setMinimumSize(std::min(ToInt(window_.MinimumWidth(), 0, 16000), width),
+                                    std::min(ToInt(window_.MinimumHeight(), 0, 16000), height) +
+                                        bar);
+            widget_->setMaximumSize(std::max(ToInt(window_.MaximumWidth(), 1, 16000), width),
+                                    std::max(ToInt(window_.MaximumHeight(), 1, 16000), height) +
+                                        bar);
+            widget_->resize(width, height + bar);
+        }
+        LayoutChildren();
+        applying_ = false;
+        ContentResized();
+    }
+
+    void ApplyFlags() {
+        Qt::WindowFlags flags = Qt::Window;
+        switch (window_.Type()) {
+        case Window::Types::MovableModal:
+            flags = Qt::Dialog;
+            break;
+        case Window::Types::PlainBox:
+            flags = Qt::Window | Qt::FramelessWindowHint;
+            break;
+        default:
+            break; // document and floating windows are ordinary windows here
+        }
+        if (!(flags & Qt::FramelessWindowHint)) {
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+            if (window_.HasCloseButton()) flags |= Qt::WindowCloseButtonHint;
+            if (window_.HasMinimizeButton()) flags |= Qt::WindowMinimizeButtonHint;
+            if (window_.HasMaximizeButton() && window_.Resizeable())
+                flags |= Qt::WindowMaximizeButtonHint;
+            if (window_.HasFullScreenButton()) flags |= Qt::WindowFullscreenButtonHint;
+        }
+        const Qt::WindowModality modality =
+            window_.Type() == Window::Types::MovableModal ? Qt::ApplicationModal : Qt::NonModal;
+        if (widget_->windowFlags() == flags && widget_->windowModality() == modality) return;
+        const bool shown = widget_->isVisible();
+        if (shown) widget_->hide(); // both take effect only on a hidden window
+        widget_->setWindowFlags(flags);
+        widget_->setWindowModality(modality);
+        if (shown) ScheduleSync();
+    }
+
+    void ApplyBackground() {
+        QWidget* content = widget_->content;
+        content->setAutoFillBackground(window_.HasBackgroundColor());
+        QPalette palette = widget_->palette();
+        if (window_.HasBackgroundColor())
+            palette.setColor(QPalette::Window, ToQColor(window_.BackgroundColor()));
+        content->setPalette(palette);
+    }
+
+    void PlaceOnScreen() {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen) return;
+        QRect area = screen->availableGeometry();
+        if (window_.DefaultLocation() == Window::Locations::ParentWindow) {
+            if (Ref<Window> front = FrontWindow(); front && front.get() != &window_)
+                if (QWidget* fw = WidgetOf(*front)) area = fw->frameGeometry();
+        }
+        const QSize size = widget_->size();
+        QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
+        topLeft.setX(std::max(topLeft.x(), screen->availableGeometry().left()));
+        topLeft.setY(std::max(topLeft.y(), screen->availableGeometry().top()));
+        widget_->move(topLeft);
+    }
+
+    void ApplyTabOrder() {
+        tabQueued_ = false;
+        std::vector<std::pair<std::int64_t, QWidget*>> chain; // creation order breaks ties
+        for (const Ref<Control>& c : window_.Controls()) {
+            auto* rc = dynamic_cast<RectControl*>(c.get());
+            QWidget* w = rc && rc->TabStop() ? WidgetOf(*rc) : nullptr;
+            if (w && (w->focusPolicy() & Qt::TabFocus)) chain.emplace_back(rc->TabIndex(), w);
+        }
+        std::stable_sort(chain.begin(), chain.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 1; i < chain.size(); ++i)
+            QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
+    }
+
+    Window& window_;
+    std::weak_ptr<Window> weak_;
+    QPointer<WindowWidget> widget_;
+    std::unique_ptr<MenuBarView> menus_;
+    bool syncQueued_ = false, raise_ = false, everShown_ = false, tabQueued_ = false;
+    bool applying_ = false; // sizes being applied by us, not by the user
+};
+
+bool WindowWidget::event(QEvent* e) {
+    if (peer) {
+        if (e->type() == QEvent::KeyPress) {
+            // Keys for the window itself, and those its focused control did not take.
+            auto* key = static_cast<QKeyEvent*>(e);
+            FlushPendingTexts();
+            if (std::optional<std::string> text = ClassicKeyText(*key)) {
+                if (Ref<Window> w = window.lock()) {
+                    bool handled = false;
+                    RunHandler([&] { handled = w->Event_KeyDown(*text); });
+                    if (handled || PressDefaultOrCancel(*w, *key)) {
+                        e->accept();
+                        return true;
+                    }
+                }
+            }
+        } else if (e->type() == QEvent::WindowActivate) {
+            if (Ref<Window> w = window.lock()) {
+                gLastActive = w;
+                RunHandler([&] { w->Event_Activate(); });
+            }
+        }
+    }
+    return QWidget::event(e);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* e) {
+    // The runtime decides; the widget goes when the peer does.
+    e->ignore();
+    Ref<Window> w = peer ? window.lock() : nullptr;
+    if (!w) return;
+    RunHandler([&] { w->Close(); });
+    // Without a global menu bar, a program with no window left shown cannot be reached again.
+    if (EventLoopRunning() && !AnyWindowShown()) EndEventLoop(0);
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (peer) peer->LayoutChildren();
+}
+
+void ContentWidget::mousePressEvent(QMouseEvent* e) {
+    e->accept();
+    Ref<Window> w = top_->peer ? top_->window.lock() : nullptr;
+    if (!w) return;
+    FlushPendingTexts();
+    const QPoint at = e->position().toPoint();
+    RunHandler([&] { w->Event_MouseDown(at.x(), at.y()); });
+}
+
+void ContentWidget::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (top_->peer) top_->peer->ContentResized();
+}
+
+} // namespace
+
+std::unique_ptr<Peer> MakeWindowPeer(Window& window) {
+    return std::make_unique<WindowPeerImpl>(window);
+}
+
+QWidget* ContentOf(const Window& window) {
+    auto* peer = dynamic_cast<WindowPeer*>(window.GetPeer());
+    return peer ? peer->Content() : nullptr;
+}
+
+QMenuBar* MenuBarOf(const Window& window) {
+    auto* peer = dynamic_cast<WindowPeer*>(window.GetPeer());
+    MenuBarView* menus = peer ? peer->Menus() : nullptr;
+    return menus && menus->HasMenus() && window.MenuBarVisible() ? menus->Bar() : nullptr;
+}
+
+} // namespace qtui
+
+Ref<Window> FrontWindow() {
+    CheckMainThread("FrontWindow");
+    if (!qtui::QtAlive()) return nullptr;
+    if (QWidget* active = QApplication::activeWindow())
+        for (const Ref<Window>& w : Window::OpenWindows())
+            if (qtui::WidgetOf(*w) == active) return w;
+    if (Ref<Window> last = qtui::gLastActive.lock(); last && last->IsOpen() && last->Visible())
+        return last;
+    return nullptr;
+}

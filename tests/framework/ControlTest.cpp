@@ -1,0 +1,314 @@
+// Controls created from records: what they show, keys, limits, focus order, clicks, timers,
+// coalesced texts, styles, and the main-thread check.
+
+#include "Support.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <thread>
+
+namespace fwtest {
+namespace {
+
+using ControlTest = GuiTest;
+
+std::vector<std::string> Entries(const std::vector<std::string>& log, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& e : log)
+        if (e.rfind(prefix, 0) == 0) out.push_back(e.substr(prefix.size()));
+    return out;
+}
+
+TEST_F(ControlTest, ControlsShowTheirRecordValues) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    auto* field = qobject_cast<QLineEdit*>(WidgetNamed(*w, "Field"));
+    auto* area = qobject_cast<QTextEdit*>(WidgetNamed(*w, "Area"));
+    auto* button = qobject_cast<QPushButton*>(WidgetNamed(*w, "Go"));
+    auto* label = qobject_cast<QLabel*>(WidgetNamed(*w, "Caption"));
+    ASSERT_TRUE(field && area && button && label);
+
+    EXPECT_EQ(field->geometry(), QRect(10, 10, 100, 22));
+    EXPECT_EQ(field->font().family(), QApplication::font().family()); // "System"
+    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 12.0);
+    EXPECT_TRUE(field->alignment() & Qt::AlignLeft);
+    EXPECT_TRUE(QFontInfo(area->font()).fixedPitch())
+        << area->font().toString().toStdString(); // "Courier"
+    EXPECT_DOUBLE_EQ(area->font().pointSizeF(), 10.0);
+    EXPECT_EQ(area->lineWrapMode(), QTextEdit::NoWrap); // it has a horizontal scroll bar
+    EXPECT_EQ(button->text(), QString("Go"));
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(label->text(), QString("Fish & chips")); // no mnemonic eats the ampersand
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x00, 0x64, 0x00));
+    EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(qtui::ContentOf(*w)->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(ControlTest, KeyDownGetsEachKeyAsOneClassicCharacter) {
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<std::string> expected; // empty: nothing raised
+        const char* text = nullptr; // what the keyboard layout makes of it, where QTest cannot tell
+    };
+    const Case cases[] = {
+        {"digit", Qt::Key_7, {}, {"7"}},
+        {"shifted letter", Qt::Key_A, Qt::ShiftModifier, {"A"}, "A"},
+        {"non-ASCII letter", Qt::Key_Eacute, {}, {"\xc3\xa9"}, "\xc3\xa9"},
+        {"return", Qt::Key_Return, {}, {"\r"}},
+        {"enter", Qt::Key_Enter, Qt::KeypadModifier, {"\r"}},
+        {"tab", Qt::Key_Tab, {}, {"\t"}},
+        {"backspace", Qt::Key_Backspace, {}, {"\b"}},
+        {"delete", Qt::Key_Delete, {}, {"\x7f"}},
+        {"escape", Qt::Key_Escape, {}, {"\x1b"}},
+        {"left", Qt::Key_Left, {}, {"\x1c"}},
+        {"right", Qt::Key_Right, {}, {"\x1d"}},
+        {"up", Qt::Key_Up, {}, {"\x1e"}},
+        {"down", Qt::Key_Down, {}, {"\x1f"}},
+        {"shift alone", Qt::Key_Shift, Qt::ShiftModifier, {}},
+        {"control alone", Qt::Key_Control, Qt::ControlModifier, {}},
+        {"command combination", Qt::Key_C, Qt::ControlModifier, {}},
+    };
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    QWidget* area = WidgetNamed(*w, "Area");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        w->log.clear();
+        area->setFocus();
+        if (c.text) {
+            QTest::sendKeyEvent(QTest::Press, area, c.key, QString::fromUtf8(c.text), c.modifiers);
+            QTest::sendKeyEvent(QTest::Release, area, c.key, QString::fromUtf8(c.text),
+                                c.modifiers);
+        } else {
+            QTest::keyPress(area, c.key, c.modifiers);
+            QTest::keyRelease(area, c.key, c.modifiers);
+        }
+        EXPECT_EQ(Entries(w->log, "Area.KeyDown:"), c.expected);
+    }
+}
+
+TEST_F(ControlTest, KeyDownTrueDropsTheKeyAndFalseLetsItIn) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    auto* field = qobject_cast<QLineEdit*>(WidgetNamed(*w, "Field"));
+    field->setFocus();
+    QTest::keyClicks(field, "1.2");
+    EXPECT_EQ(field->text(), QString("12"));
+    EXPECT_EQ(w->Field()->Text(), "12"); // typing reaches the control's Text
+    EXPECT_EQ(Entries(w->log, "Field.KeyDown:"), (std::vector<std::string>{"1", ".", "2"}));
+}
+
+TEST_F(ControlTest, MaximumCharactersAllowedHoldsForTypingAndPasting) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    auto* field = qobject_cast<QLineEdit*>(WidgetNamed(*w, "Field")); // at most 3
+    field->setFocus();
+    QTest::keyClicks(field, "12345");
+    EXPECT_EQ(w->Field()->Text(), "123");
+    field->clear();
+    QGuiApplication::clipboard()->setText("98765");
+    field->paste();
+    EXPECT_EQ(w->Field()->Text(), "987");
+
+    w->Area()->MaximumCharactersAllowed(5);
+    auto* area = qobject_cast<QTextEdit*>(WidgetNamed(*w, "Area"));
+    area->setFocus();
+    QTest::keyClicks(area, "ab");
+    QTest::keyClick(area, Qt::Key_Return); // a line break is a character too
+    QTest::keyClicks(area, "cdef");
+    EXPECT_EQ(w->Area()->Text(), "ab\ncd");
+    area->clear();
+    QGuiApplication::clipboard()->setText("uvwxyz");
+    area->paste();
+    EXPECT_EQ(w->Area()->Text(), "uvwxy");
+}
+
+TEST_F(ControlTest, TabMovesFocusInTabIndexOrder) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    QWidget* area = WidgetNamed(*w, "Area");   // TabIndex 0, created second
+    QWidget* field = WidgetNamed(*w, "Field"); // TabIndex 1, created first
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), area); // the button is no tab stop
+    EXPECT_EQ(WidgetNamed(*w, "Go")->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(ControlTest, SetFocusPutsTheCaretInTheControl) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    w->Field()->SetFocus();
+    EXPECT_EQ(QApplication::focusWidget(), WidgetNamed(*w, "Field"));
+}
+
+TEST_F(ControlTest, CanvasMouseDownGetsTheClickInCanvasCoordinates) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    QTest::mouseClick(WidgetNamed(*w, "Picture"), Qt::LeftButton, {}, QPoint(7, 9));
+    EXPECT_EQ(Entries(w->log, "Picture.MouseDown:"), (std::vector<std::string>{"7,9"}));
+    EXPECT_TRUE(Entries(w->log, "Window.MouseDown:").empty()); // the canvas took it
+}
+
+TEST_F(ControlTest, NestedControlKeepsWindowCoordinatesAndCreationOrderStacks) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    QWidget* picture = WidgetNamed(*w, "Picture");
+    QWidget* inner = WidgetNamed(*w, "Inner");
+    EXPECT_EQ(inner->parentWidget(), picture);
+    EXPECT_EQ(inner->mapTo(qtui::ContentOf(*w), QPoint(0, 0)), QPoint(330, 90));
+    // The label (created later) lies over the text area where they overlap.
+    EXPECT_EQ(qtui::ContentOf(*w)->childAt(QPoint(20, 155)), WidgetNamed(*w, "Caption"));
+    EXPECT_EQ(w->Picture()->Backdrop()->Width(), 30); // the record left the backdrop alone
+}
+
+TEST_F(ControlTest, TimerFiresAsItsRunModeSays) {
+    struct Case {
+        const char* name;
+        Timer::RunModes mode;
+        int minimum, maximum;
+    };
+    const Case cases[] = {{"off", Timer::RunModes::Off, 0, 0},
+                          {"single", Timer::RunModes::Single, 1, 1},
+                          {"multiple", Timer::RunModes::Multiple, 3, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleWnd::timerMode = static_cast<std::int64_t>(c.mode);
+        Ref<SampleWnd> w = NewSampleWnd(); // Period 20 ms
+        w->Hide();                         // a hidden window's timer runs all the same
+        QTest::qWait(250);
+        const auto ticks = static_cast<int>(Entries(w->log, "Tick").size());
+        EXPECT_GE(ticks, c.minimum);
+        EXPECT_LE(ticks, c.maximum);
+        if (c.mode == Timer::RunModes::Single) {
+            EXPECT_EQ(w->Tick()->RunMode(), Timer::RunModes::Off);
+        }
+        w->Close();
+    }
+}
+
+TEST_F(ControlTest, ManyTextSetsInOneHandlerReachTheWidgetOnce) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    auto* area = qobject_cast<QTextEdit*>(WidgetNamed(*w, "Area"));
+    auto* field = qobject_cast<QLineEdit*>(WidgetNamed(*w, "Field"));
+    QSignalSpy areaUpdates(area, &QTextEdit::textChanged);
+    QSignalSpy fieldUpdates(field, &QLineEdit::textChanged);
+    w->onGo = [raw = w.get()] {
+        for (int i = 0; i < 1000; ++i)
+            raw->Area()->Text(raw->Area()->Text() + "row " + std::to_string(i) + "\r");
+        for (int i = 0; i < 50; ++i)
+            raw->Field()->Text(std::to_string(i));
+    };
+    QTest::mouseClick(WidgetNamed(*w, "Go"), Qt::LeftButton);
+    EXPECT_EQ(areaUpdates.count(), 0); // nothing yet: the handler has only just returned
+    Settle();
+    EXPECT_EQ(areaUpdates.count(), 1);
+    EXPECT_EQ(fieldUpdates.count(), 1);
+    EXPECT_EQ(area->toPlainText(), qtui::ToDisplayText(w->Area()->Text()));
+    EXPECT_EQ(area->document()->blockCount(), 1001);
+    EXPECT_EQ(field->text(), QString("49"));
+    EXPECT_EQ(w->Area()->Text().substr(0, 6), "row 0\r"); // the program's own line ends stay
+}
+
+TEST_F(ControlTest, PendingTextIsAppliedBeforeTheUserTypes) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    auto* area = qobject_cast<QTextEdit*>(WidgetNamed(*w, "Area"));
+    area->setFocus();
+    w->Area()->Text("0.5");
+    QTest::keyClick(area, Qt::Key_End);
+    QTest::keyClicks(area, "1");
+    EXPECT_EQ(w->Area()->Text(), "0.51");
+}
+
+TEST_F(ControlTest, SelBoldMakesTheSelectedRangeBoldAlsoWhenReadOnly) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Ref<TextArea> a = w->Area();
+    a->ReadOnly(true);
+    a->Text("Tïtle\rBody text");
+    a->SelStart(0);
+    a->SelLength(5);
+    a->SelBold(true);
+    Settle();
+    auto* area = qobject_cast<QTextEdit*>(WidgetNamed(*w, "Area"));
+    const QTextBlock title = area->document()->firstBlock();
+    EXPECT_EQ(title.text(), QString::fromUtf8("Tïtle"));
+    QTextCursor c(area->document());
+    c.setPosition(3);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    c.setPosition(8); // inside "Body"
+    EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(area->textCursor().selectedText(), QString::fromUtf8("Tïtle"));
+}
+
+TEST_F(ControlTest, DisabledButtonRaisesNoAction) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    w->Go()->Enabled(false);
+    QTest::mouseClick(WidgetNamed(*w, "Go"), Qt::LeftButton);
+    w->Go()->Enabled(true);
+    QTest::mouseClick(WidgetNamed(*w, "Go"), Qt::LeftButton);
+    EXPECT_EQ(Entries(w->log, "Go").size(), 1u);
+}
+
+TEST_F(ControlTest, ReturnPressesTheOneDefaultButton) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    auto* field = WidgetNamed(*w, "Field");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(Entries(w->log, "Go").size(), 1u);
+}
+
+TEST_F(ControlTest, WindowControlAndMenuOperationsOffTheMainThreadRaise) {
+    Ref<SampleApp> app = InstallSampleApp();
+    Ref<SampleWnd> w = NewSampleWnd();
+    Ref<MenuItem> item = app->MenuBar()->_Lookup("EditCopy");
+    const std::vector<std::pair<const char*, std::function<void()>>> operations{
+        {"Show", [&] { w->Show(); }},
+        {"Hide", [&] { w->Hide(); }},
+        {"Close", [&] { w->Close(); }},
+        {"_AddControl", [&] { w->_AddControl("More", RuntimeNewObject<Label>()); }},
+        {"Text", [&] { w->Field()->Text("1"); }},
+        {"SelBold", [&] { w->Area()->SelBold(true); }},
+        {"Enabled", [&] { w->Go()->Enabled(false); }},
+        {"SetFocus", [&] { w->Field()->SetFocus(); }},
+        {"Period", [&] { w->Tick()->Period(5); }},
+        {"MenuItem.Enabled", [&] { item->Enabled(false); }},
+        {"AddMenu", [&] { app->MenuBar()->AddMenu(RuntimeNewObject<MenuItem>()); }},
+        {"MsgBox", [] { MsgBox("hello"); }},
+        {"FrontWindow", [] { (void)FrontWindow(); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        bool raised = false;
+        std::thread([&] {
+            try {
+                operation();
+            } catch (const ThreadAccessingUIException&) {
+                raised = true;
+            }
+        }).join();
+        EXPECT_TRUE(raised);
+    }
+    EXPECT_TRUE(w->IsOpen());
+    EXPECT_EQ(w->Field()->Text(), "");
+    EXPECT_TRUE(services.messages.empty());
+}
+
+} // namespace
+} // namespace fwtest

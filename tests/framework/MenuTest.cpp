@@ -1,0 +1,149 @@
+// Menus on real QMenuBars: presentation, enabling before a menu opens or a shortcut acts,
+// dispatch by item name, the Edit items, and Quit.
+
+#include "Support.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace fwtest {
+namespace {
+
+class MenuTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        app = InstallSampleApp();
+        window = NewSampleWnd();
+        ASSERT_TRUE(ShowAndActivate(window));
+    }
+
+    // Opens a menu as the user does; aboutToShow runs the enabling.
+    QMenu* Open(const char* name) {
+        QMenu* menu = MenuNamed(*window, name);
+        if (!menu) return nullptr;
+        while (QWidget* open = QApplication::activePopupWidget())
+            open->close();
+        menu->popup(QPoint(0, 0));
+        Settle();
+        return menu;
+    }
+
+    bool Enabled(const char* name) {
+        QAction* a = ActionNamed(*window, name);
+        return a && a->isEnabled();
+    }
+
+    Ref<SampleApp> app;
+    Ref<SampleWnd> window;
+};
+
+TEST_F(MenuTest, BarShowsTheApplicationMenuFirstAndHidesEmptyMenus) {
+    QMenuBar* bar = qtui::MenuBarOf(*window);
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::string> titles;
+    for (QAction* a : bar->actions())
+        if (a->isVisible()) titles.push_back(a->text().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Corvessa", "File", "Edit", "Window"}));
+    EXPECT_EQ(VisibleEntries(*MenuNamed(*window, "ApplicationMenu")),
+              (std::vector<std::string>{"About Corvessa"}));
+}
+
+TEST_F(MenuTest, SeparatorsStandOnlyBetweenCommands) {
+    EXPECT_EQ(VisibleEntries(*Open("UntitledMenu2")), (std::vector<std::string>{"Quit\tCtrl+Q"}));
+    EXPECT_EQ(VisibleEntries(*Open("UntitledMenu0")),
+              (std::vector<std::string>{"Undo\tCtrl+Z", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                                        "Paste\tCtrl+V"}));
+    // The AppleMenuItem moved to the application menu; the separators around it went with it.
+    EXPECT_EQ(VisibleEntries(*Open("WindowMenu")),
+              (std::vector<std::string>{"Control", "Description\tCtrl+D", "About & more"}));
+}
+
+TEST_F(MenuTest, OpeningAMenuResetsItemsThenAsksTheApplicationAndTheFrontWindow) {
+    Ref<MenuItem> control = app->MenuBar()->_Lookup("ControlMenuItem");
+    control->Enabled(true); // left over from before: the reset must turn it off
+    window->log.clear();
+    app->log.clear();
+    Open("WindowMenu");
+    EXPECT_EQ(app->log, (std::vector<std::string>{"EnableMenuItems"}));
+    EXPECT_EQ(window->log, (std::vector<std::string>{"EnableMenuItems"}));
+    EXPECT_FALSE(Enabled("ControlMenuItem"));    // nobody enables it
+    EXPECT_TRUE(Enabled("DescriptionMenuItem")); // the window does
+    EXPECT_TRUE(Enabled("AboutVexo"));           // the application does
+    EXPECT_TRUE(Enabled("FileQuit"));            // AutoEnabled
+    EXPECT_FALSE(control->Enabled());
+}
+
+TEST_F(MenuTest, ChosenItemGoesToTheFrontWindowThenToTheApplication) {
+    Open("WindowMenu");
+    ActionNamed(*window, "AboutMenuItem")->trigger();
+    ActionNamed(*window, "DescriptionMenuItem")->trigger();
+    EXPECT_EQ(window->log.back(), "Window.DescriptionMenuItem");
+    std::vector<std::string> order;
+    for (const std::string& e : window->log)
+        if (e == "Window.AboutMenuItem") order.push_back(e);
+    for (const std::string& e : app->log)
+        if (e == "App.AboutMenuItem") order.push_back(e);
+    EXPECT_EQ(order, (std::vector<std::string>{"Window.AboutMenuItem", "App.AboutMenuItem"}));
+}
+
+TEST_F(MenuTest, ShortcutActsOnlyAfterEnablingAllowsIt) {
+    window->onEnableMenuItems = [this] {
+        app->MenuBar()->_Lookup("DescriptionMenuItem")->Enabled(false);
+    };
+    QWidget* top = qtui::WidgetOf(*window);
+    QTest::keyClick(top, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(std::count(window->log.begin(), window->log.end(), "Window.DescriptionMenuItem"), 0);
+    EXPECT_EQ(window->log.back(), "EnableMenuItems"); // enabling ran before the shortcut
+    window->onEnableMenuItems = nullptr;
+    QTest::keyClick(top, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(window->log.back(), "Window.DescriptionMenuItem");
+}
+
+TEST_F(MenuTest, EditItemsActOnTheFocusedTextField) {
+    auto* field = qobject_cast<QLineEdit*>(WidgetNamed(*window, "Field"));
+    window->Field()->Text("123");
+    field->setFocus();
+    Settle();
+    Open("UntitledMenu0");
+    EXPECT_FALSE(Enabled("EditCopy")); // nothing selected
+    field->selectAll();
+    Open("UntitledMenu0");
+    EXPECT_TRUE(Enabled("EditCopy"));
+    EXPECT_TRUE(Enabled("EditCut"));
+    EXPECT_FALSE(Enabled("EditUndo"));
+    ActionNamed(*window, "EditCut")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString("123"));
+    EXPECT_EQ(window->Field()->Text(), "");
+    Open("UntitledMenu0");
+    EXPECT_TRUE(Enabled("EditUndo"));
+    EXPECT_TRUE(Enabled("EditPaste"));
+    ActionNamed(*window, "EditPaste")->trigger();
+    EXPECT_EQ(window->Field()->Text(), "123");
+}
+
+TEST_F(MenuTest, CommandQQuitsWithStatusZeroThroughRuntimeExit) {
+    QTimer::singleShot(0, qtui::WidgetOf(*window), [this] {
+        QTest::keyClick(qtui::WidgetOf(*window), Qt::Key_Q, Qt::ControlModifier);
+    });
+    QTimer::singleShot(5000, qtui::WidgetOf(*window), [] { qtui::EndEventLoop(99); }); // no hang
+    _RuntimeRun();
+    EXPECT_EQ(app->QuitCode(), std::optional<std::int64_t>(0));
+    EXPECT_EQ(RuntimeExit(), 0);
+}
+
+TEST_F(MenuTest, ReplacedCaptionsShowAtTheNextOpening) {
+    app->MenuBar()->_Lookup("ControlMenuItem")->Value("Calculator");
+    app->MenuBar()->_Lookup("AboutMenuItem")->Visible(false);
+    EXPECT_EQ(VisibleEntries(*Open("WindowMenu")),
+              (std::vector<std::string>{"Calculator", "Description\tCtrl+D"}));
+}
+
+} // namespace
+} // namespace fwtest

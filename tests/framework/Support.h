@@ -1,0 +1,115 @@
+#pragma once
+// What the framework's GUI tests share: a recorder behind the Services seam, a throwaway window
+// class built from design-time records like the program's windows, an application class with
+// a menu bar like the program's, and a fixture that leaves no window behind.
+
+#include "ui/Framework.h"
+#include "ui/QtBridge.h"
+
+#include <QCoreApplication>
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+class QMenu;
+class QAction;
+
+namespace fwtest {
+
+class RecordingServices final : public Services {
+public:
+    void MessageBox(std::string_view text) override { messages.emplace_back(text); }
+    void Beep() override { ++beeps; }
+    Ref<Graphics> PrinterDialog() override {
+        ++dialogs;
+        return answer ? answer() : nullptr;
+    }
+
+    std::vector<std::string> messages;
+    int beeps = 0;
+    int dialogs = 0;
+    std::function<Ref<Graphics>()> answer; // nil: the user cancels
+};
+
+// A window as the program writes them: a record in Layout, controls created from records in
+// CreateControls and bound to its handler methods. Every event it sees lands in `log`.
+class SampleWnd : public Window {
+    CORVESSA_OBJECT(SampleWnd)
+public:
+    // Design choices a test may change before it creates a window.
+    static inline bool resizeable = false;
+    static inline std::int64_t timerMode = 0;
+
+    void Layout() override;
+    void CreateControls() override;
+    void AddMenuHandlers(const Ref<Window>& window) override;
+    void Event_Open() override { log.push_back("Open"); }
+    void Event_Activate() override { log.push_back("Activate"); }
+    void Event_Close() override { log.push_back("Close"); }
+    bool Event_KeyDown(const std::string& key) override;
+    bool Event_MouseDown(std::int64_t x, std::int64_t y) override;
+    void Event_EnableMenuItems() override;
+
+    bool Field_KeyDown(TextField& field, const std::string& key);
+    bool Area_KeyDown(TextArea& area, const std::string& key);
+    void Go_Action(PushButton& button);
+    bool Picture_MouseDown(Canvas& canvas, std::int64_t x, std::int64_t y);
+    void Tick_Action(Timer& timer);
+    bool _AboutMenuItem_Action();
+    bool _DescriptionMenuItem_Action();
+
+    Ref<TextField> Field() { return RuntimeCheckCast<TextField>(_ControlByName("Field")); }
+    Ref<TextArea> Area() { return RuntimeCheckCast<TextArea>(_ControlByName("Area")); }
+    Ref<PushButton> Go() { return RuntimeCheckCast<PushButton>(_ControlByName("Go")); }
+    Ref<Label> Caption() { return RuntimeCheckCast<Label>(_ControlByName("Caption")); }
+    Ref<Canvas> Picture() { return RuntimeCheckCast<Canvas>(_ControlByName("Picture")); }
+    Ref<Timer> Tick() { return RuntimeCheckCast<Timer>(_ControlByName("Tick")); }
+
+    std::vector<std::string> log;
+    // What the handlers do besides logging; a test sets them.
+    std::function<void()> onGo;
+    std::function<void()> onTick;
+    std::function<void(const std::string&)> onFieldKey;
+    std::function<void()> onEnableMenuItems;
+};
+
+// Creates a SampleWnd as the program's implicit-instance accessors do.
+Ref<SampleWnd> NewSampleWnd();
+
+// The application object and the menu bar, shaped like the program's.
+class SampleApp : public Application {
+    CORVESSA_OBJECT(SampleApp)
+public:
+    void Event_EnableMenuItems() override;
+    bool _AboutMenuItem_Action();
+    std::vector<std::string> log;
+};
+
+// Registers a SampleApp with a bar of the program's shape installed.
+Ref<SampleApp> InstallSampleApp();
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    RecordingServices services;
+
+private:
+    Services* previous_ = nullptr;
+};
+
+// Lets queued work (coalesced texts, showing windows, activation) happen.
+void Settle(int rounds = 3);
+// Shows the window and waits until it is the active one.
+bool ShowAndActivate(const Ref<Window>& window);
+QWidget* WidgetNamed(const Window& window, const char* name);
+QMenu* MenuNamed(const Window& window, const char* name);
+QAction* ActionNamed(const Window& window, const char* name);
+// The texts of a menu's visible actions ("-" for a separator), as the user sees them.
+std::vector<std::string> VisibleEntries(const QMenu& menu);
+
+} // namespace fwtest

@@ -1,0 +1,177 @@
+// Windows built from records: geometry, flags, showing, activation, implicit instances, closing.
+
+#include "Support.h"
+
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTest>
+#include <algorithm>
+
+namespace fwtest {
+namespace {
+
+using WindowTest = GuiTest;
+
+int Count(const std::vector<std::string>& log, const std::string& entry) {
+    return static_cast<int>(std::count(log.begin(), log.end(), entry));
+}
+
+TEST_F(WindowTest, RecordGivesContentSizeTitleAndTitleBarButtons) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    QWidget* top = qtui::WidgetOf(*w);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_EQ(qtui::ContentOf(*w)->size(), QSize(420, 260));
+    EXPECT_EQ(top->windowTitle(), QString("Sample"));
+    const Qt::WindowFlags flags = top->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    // Not resizeable: the design size holds although MaximumWidth (300) lies below it.
+    EXPECT_EQ(top->minimumSize(), top->maximumSize());
+    EXPECT_EQ(top->width(), 420);
+    EXPECT_EQ(w->log, (std::vector<std::string>{"Open", "Activate"}));
+}
+
+TEST_F(WindowTest, MenuBarSitsInsideTheWindowAboveTheContent) {
+    InstallSampleApp();
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    QMenuBar* bar = qtui::MenuBarOf(*w);
+    ASSERT_NE(bar, nullptr);
+    QWidget* content = qtui::ContentOf(*w);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->parentWidget(), qtui::WidgetOf(*w));
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(content->geometry(), QRect(0, bar->height(), 420, 260));
+    EXPECT_EQ(qtui::WidgetOf(*w)->height(), 260 + bar->height());
+
+    w->MenuBarVisible(false); // the bar goes; the content keeps its size
+    EXPECT_EQ(qtui::MenuBarOf(*w), nullptr);
+    EXPECT_EQ(content->geometry(), QRect(0, 0, 420, 260));
+    EXPECT_EQ(qtui::WidgetOf(*w)->height(), 260);
+}
+
+TEST_F(WindowTest, WindowCreatedAndHiddenInOneTurnNeverAppears) {
+    struct ShowCounter : QObject {
+        int shows = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Show) ++shows;
+            return false;
+        }
+    } counter;
+    Ref<SampleWnd> w = NewSampleWnd();
+    QWidget* top = qtui::WidgetOf(*w);
+    top->installEventFilter(&counter);
+    EXPECT_FALSE(top->isVisible()); // not before the event loop has turned
+    w->Hide();
+    Settle();
+    EXPECT_EQ(counter.shows, 0);
+    EXPECT_FALSE(top->isVisible());
+    w->Show();
+    Settle();
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_TRUE(top->isVisible());
+}
+
+TEST_F(WindowTest, ActivateIsRaisedEveryTimeTheWindowBecomesActive) {
+    Ref<SampleWnd> first = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(first));
+    // A second window of another class takes the front, then gives it back.
+    Ref<Window> other = RuntimeNewObject<Window>();
+    other->Constructor();
+    ASSERT_TRUE(ShowAndActivate(other));
+    EXPECT_EQ(FrontWindow(), other);
+    ASSERT_TRUE(ShowAndActivate(first));
+    EXPECT_EQ(FrontWindow(), first);
+    EXPECT_EQ(Count(first->log, "Activate"), 2);
+    other->Close();
+}
+
+TEST_F(WindowTest, ImplicitInstanceCountsHiddenWindowsAndForgetsClosedOnes) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    w->Hide();
+    EXPECT_EQ(_GetImplicitWindow("SampleWnd.SampleWnd"), w);
+    EXPECT_EQ(NewSampleWnd(), w);
+
+    QPointer<QWidget> top = qtui::WidgetOf(*w);
+    w->Close();
+    EXPECT_EQ(_GetImplicitWindow("SampleWnd.SampleWnd"), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(top.isNull()); // its widgets are gone too
+
+    Ref<SampleWnd> again = NewSampleWnd();
+    EXPECT_NE(again, w);
+    EXPECT_EQ(again->log.front(), "Open");
+}
+
+TEST_F(WindowTest, CloseButtonClosesTheWindow) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    QPointer<QWidget> top = qtui::WidgetOf(*w);
+    top->close(); // what the title bar's close button does
+    Settle();
+    EXPECT_FALSE(w->IsOpen());
+    EXPECT_EQ(w->log.back(), "Close");
+    EXPECT_TRUE(Window::OpenWindows().empty());
+    EXPECT_TRUE(top.isNull());
+}
+
+TEST_F(WindowTest, HandlerMayCloseItsOwnWindow) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    w->onFieldKey = [raw = w.get()](const std::string&) { raw->Close(); };
+    w->onGo = [raw = w.get()] { raw->Close(); };
+    QPointer<QWidget> field = WidgetNamed(*w, "Field");
+    QTest::keyClick(field, Qt::Key_5);
+    EXPECT_FALSE(w->IsOpen());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(field.isNull());
+
+    Ref<SampleWnd> second = NewSampleWnd();
+    second->onGo = [raw = second.get()] { raw->Close(); };
+    Settle();
+    QTest::mouseClick(WidgetNamed(*second, "Go"), Qt::LeftButton);
+    EXPECT_FALSE(second->IsOpen());
+}
+
+TEST_F(WindowTest, WindowGetsKeysAndClicksThatNoControlTakes) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    QWidget* content = qtui::ContentOf(*w);
+    QTest::mouseClick(content, Qt::LeftButton, {}, QPoint(5, 250));
+    // A label and a canvas without a MouseDown handler let the click through, in content
+    // coordinates.
+    QTest::mouseClick(WidgetNamed(*w, "Caption"), Qt::LeftButton, {}, QPoint(4, 3));
+    QTest::mouseClick(WidgetNamed(*w, "Plain"), Qt::LeftButton, {}, QPoint(2, 2));
+    content->setFocus();
+    QTest::keyClick(qtui::WidgetOf(*w), Qt::Key_X);
+    const std::vector<std::string> expected{"Window.MouseDown:5,250", "Window.MouseDown:14,153",
+                                            "Window.MouseDown:322,152", "Window.KeyDown:x"};
+    std::vector<std::string> seen;
+    for (const std::string& e : w->log)
+        if (e.rfind("Window.", 0) == 0) seen.push_back(e);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(WindowTest, ResizingMovesAndStretchesLockedControls) {
+    SampleWnd::resizeable = true;
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    QWidget* top = qtui::WidgetOf(*w);
+    EXPECT_NE(top->minimumSize(), top->maximumSize());
+    top->resize(520, 300); // the user drags the corner
+    Settle();
+    EXPECT_EQ(w->Width(), 520);
+    EXPECT_EQ(w->Height(), 300);
+    EXPECT_EQ(WidgetNamed(*w, "Field")->geometry(),
+              QRect(10, 10, 200, 22)); // left and right: wider
+    EXPECT_EQ(WidgetNamed(*w, "Area")->geometry(), QRect(10, 40, 400, 160));    // all four: both
+    EXPECT_EQ(WidgetNamed(*w, "Go")->geometry(), QRect(420, 40, 80, 30));       // right only: moves
+    EXPECT_EQ(WidgetNamed(*w, "Caption")->geometry(), QRect(10, 150, 200, 30)); // none: stays
+}
+
+} // namespace
+} // namespace fwtest
