@@ -1,0 +1,94 @@
+// Calculate through the calculator window at 999 tests, against its floor: setting the same
+// report into the window's text area once. The handler writes the report in about a thousand
+// appends; the framework coalesces them, so the whole press should cost at most twice the floor.
+// Both sides include the turn of the event loop that brings the text to the widget.
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "calculator/ControlWnd.h"
+#include "framework/ui/Framework.h"
+
+namespace {
+
+constexpr int Tests = 999;
+
+// Shuffled p values in (0, .9999], one per line.
+std::string PValueText() {
+    std::mt19937_64 random(12345);
+    std::uniform_int_distribution<int> tenThousandths(1, 9999);
+    std::string text;
+    for (int i = 0; i < Tests; ++i) text += Format(tenThousandths(random) / 10000.0, ".0000") + "\r";
+    return text;
+}
+
+// No message is expected on a valid run; should one come, it must not wait for a click.
+class Quiet : public Services {
+public:
+    void MessageBox(std::string_view) override {}
+    void Beep() override {}
+    Ref<Graphics> PrinterDialog() override { return nullptr; }
+};
+
+void TurnEventLoop() { QCoreApplication::processEvents(); }
+
+Ref<ControlWnd> WindowWithInput(const std::string& pValues) {
+    Ref<ControlWnd> w = ControlWnd_ControlWnd();
+    w->Nvariables()->Text(std::to_string(Tests));
+    w->ErrorFld()->Text(".05");
+    w->InputFld1()->Text(pValues);
+    TurnEventLoop();
+    return w;
+}
+
+void BM_CalculateThroughWindow(benchmark::State& state) {
+    const std::string pValues = PValueText();
+    Ref<ControlWnd> w = WindowWithInput(pValues);
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->InputFld1()->Text(pValues);
+        TurnEventLoop();
+        state.ResumeTiming();
+
+        w->CalculateBtn_Action(*w->CalculateBtn());
+        TurnEventLoop();
+    }
+    if (w->dirty != "yes") state.SkipWithError("Calculate gave no report");
+}
+BENCHMARK(BM_CalculateThroughWindow)->Unit(benchmark::kMillisecond);
+
+void BM_SetReportOnce(benchmark::State& state) {
+    Ref<ControlWnd> w = WindowWithInput(PValueText());
+    w->CalculateBtn_Action(*w->CalculateBtn());
+    const std::string report = w->InputFld1()->Text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->InputFld1()->Text("");
+        TurnEventLoop();
+        state.ResumeTiming();
+
+        w->InputFld1()->Text(report);
+        TurnEventLoop();
+    }
+}
+BENCHMARK(BM_SetReportOnce)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv, char** envp) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    RuntimeInit(argc, argv, envp);
+    RuntimePerformInitializers();
+    Quiet quiet;
+    SetServices(&quiet);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SetServices(nullptr);
+    return 0;
+}
