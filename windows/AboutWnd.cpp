@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "windows/PendingStubs.h"
+#include "calculator/ControlWnd.h"
+#include "shell/Pictures.h"
 
 const ClassInfo& AboutWnd::Class() {
     static const ClassInfo info = ClassInfo::Of<AboutWnd, Window>("AboutWnd.AboutWnd");

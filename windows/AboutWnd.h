@@ -56,6 +56,9 @@ private:
 class _wrapper_Timer1 : public Timer, public _PaneChild {
     CORVESSA_OBJECT(_wrapper_Timer1)
 public:
+    // Nothing of its own: the window gives the timer its peer when the timer is added to it.
+    void Constructor() override {}
+
     void _SetWindow(const Ref<::Window>& window) override;
     Ref<::Window> Window() override;
     std::int64_t _Index() override { return Index; }

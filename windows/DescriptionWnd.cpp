@@ -1,8 +1,9 @@
 #include "windows/DescriptionWnd.h"
 
+#include "calculator/ControlWnd.h"
 #include "resources/ExplanationText.h"
+#include "shell/MenuItems.h"
 #include "windows/AboutWnd.h"
-#include "windows/PendingStubs.h"
 
 const ClassInfo& DescriptionWnd::Class() {
     static const ClassInfo info = ClassInfo::Of<DescriptionWnd, Window>("DescriptionWnd.DescriptionWnd");
