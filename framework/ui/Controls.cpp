@@ -67,7 +67,7 @@ bool gFlushQueued = false;
 
 // ---- The part every control shares ----------------------------------------------------------
 
-class ControlPeerBase : public ControlPeer {
+class ControlPeerBase : public ControlPeer, public QtOwner {
 public:
     ControlPeerBase(RectControl& control, QWidget* widget, PeerLink& link)
         : control_(control), widget_(widget), link_(&link) {
@@ -79,10 +79,13 @@ public:
     ~ControlPeerBase() override {
         if (!widget_) return;
         link_->peer = nullptr;
-        if (QtAlive()) {
-            widget_->hide();
-            widget_->deleteLater();
-        }
+        if (QtAlive()) widget_->hide();
+        Dispose(widget_);
+    }
+
+    void ReleaseQt() override {
+        if (widget_) link_->peer = nullptr;
+        delete widget_;
     }
 
     QWidget* Widget() const override { return widget_; }
@@ -748,7 +751,7 @@ public:
 
 // ---- Timers ---------------------------------------------------------------------------------
 
-class TimerPeer final : public Peer {
+class TimerPeer final : public Peer, public QtOwner {
 public:
     explicit TimerPeer(Timer& timer) : timer_(timer), timerObject_(new QTimer()) {
         QObject::connect(timerObject_, &QTimer::timeout, timerObject_,
@@ -756,11 +759,11 @@ public:
         Apply();
     }
     ~TimerPeer() override {
-        if (timerObject_ && QtAlive()) {
-            timerObject_->stop();
-            timerObject_->deleteLater(); // we may be inside its timeout
-        }
+        if (timerObject_ && QtAlive()) timerObject_->stop();
+        Dispose(timerObject_); // we may be inside its timeout
     }
+
+    void ReleaseQt() override { delete timerObject_; }
 
     void Changed(Prop p) override {
         if (p == Prop::Period || p == Prop::RunMode) Apply();

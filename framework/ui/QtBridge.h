@@ -49,6 +49,23 @@ bool HasDisplay();
 // False once the framework has shut Qt down (finalisers, or the process is exiting).
 bool QtAlive();
 
+// Qt objects that peers own. Each owner registers, so that shutting down releases them all
+// while Qt still runs (also those of objects no window holds, such as a free-standing timer).
+class QtOwner {
+public:
+    QtOwner();
+    virtual ~QtOwner();
+    QtOwner(const QtOwner&) = delete;
+    QtOwner& operator=(const QtOwner&) = delete;
+    // Deletes the owned Qt objects now; the peer stays, inert.
+    virtual void ReleaseQt() = 0;
+};
+void ReleaseAllQt();
+// A Qt object its peer gives up: deleted on the next turn of the loop (it may be the one whose
+// event is being handled). At process exit, when Qt may be half destroyed, it is only kept
+// reachable, for the process's end to take.
+void Dispose(QObject* object);
+
 // ---- Peers --------------------------------------------------------------------------------------
 
 class WidgetPeer : public Peer {

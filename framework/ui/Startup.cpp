@@ -84,12 +84,6 @@ void MarkQtGone() {
     gQtGone = true;
 }
 
-void DetachPeers(MenuItem& item) {
-    item.SetPeer(nullptr);
-    for (const Ref<MenuItem>& child : item.Children())
-        DetachPeers(*child);
-}
-
 } // namespace
 
 // ---- The Qt layer's side ----------------------------------------------------------------------
@@ -144,6 +138,36 @@ bool HasDisplay() {
     if (!QtAlive() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && !platform.startsWith(QLatin1String("minimal"));
+}
+
+namespace {
+// Never destroyed: peers may outlive every other static object of the process.
+std::vector<QtOwner*>& Owners() {
+    static auto* owners = new std::vector<QtOwner*>;
+    return *owners;
+}
+} // namespace
+
+QtOwner::QtOwner() {
+    Owners().push_back(this);
+}
+QtOwner::~QtOwner() {
+    std::erase(Owners(), this);
+}
+
+void ReleaseAllQt() {
+    for (QtOwner* owner : std::vector<QtOwner*>(Owners()))
+        owner->ReleaseQt();
+}
+
+void Dispose(QObject* object) {
+    if (!object) return;
+    if (QtAlive()) {
+        object->deleteLater();
+        return;
+    }
+    static auto* leftAtExit = new std::vector<QObject*>; // reachable until the process ends
+    leftAtExit->push_back(object);
 }
 
 bool QtAlive() {
@@ -310,16 +334,8 @@ void RuntimePerformFinalizers() {
         }
     }
     if (!qtui::QtAlive()) return;
-    // Widgets go while Qt is still there; the objects stay, without peers.
-    for (const Ref<Window>& w : std::vector<Ref<Window>>(Window::OpenWindows())) {
-        for (const Ref<Control>& c : w->Controls())
-            c->SetPeer(nullptr);
-        w->SetPeer(nullptr);
-    }
-    if (Ref<Application> app = _GetAppObject()) {
-        if (const Ref<MenuBar>& bar = app->MenuBar()) DetachPeers(*bar);
-        app->SetPeer(nullptr);
-    }
+    // Widgets and timers go while Qt is still there; the objects stay, with inert peers.
+    qtui::ReleaseAllQt();
     SetToolkit(nullptr);
     TextArea::SetPrinterFactory(nullptr);
     Picture::SetLoader(nullptr);

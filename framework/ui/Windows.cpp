@@ -76,7 +76,7 @@ private:
     WindowWidget* top_;
 };
 
-class WindowPeerImpl final : public WindowPeer {
+class WindowPeerImpl final : public WindowPeer, public QtOwner {
 public:
     explicit WindowPeerImpl(Window& window) : window_(window), weak_(window.Self<Window>()) {
         widget_ = new WindowWidget(this, weak_);
@@ -97,10 +97,14 @@ public:
         menus_.reset();
         if (!widget_) return;
         widget_->peer = nullptr;
-        if (QtAlive()) {
-            widget_->hide();
-            widget_->deleteLater();
-        }
+        if (QtAlive()) widget_->hide();
+        Dispose(widget_);
+    }
+
+    void ReleaseQt() override {
+        menus_.reset();
+        if (widget_) widget_->peer = nullptr;
+        delete widget_; // its controls' widgets with it
     }
 
     QWidget* Widget() const override { return widget_; }
