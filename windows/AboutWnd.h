@@ -11,7 +11,7 @@
 #include "framework/ui/Framework.h"
 
 // The notice that the About window's label shows.
-inline constexpr std::string_view AboutNotice = "Free to use and share; no warranty of any kind.";
+inline constexpr std::string_view AboutNotice = "Provided as is, without warranty.";
 
 class AboutWnd : public Window {
     CORVESSA_OBJECT(AboutWnd)
