@@ -78,11 +78,11 @@ void AboutWnd::Event_Close() {
     const std::int64_t left = Timer1()->Period() - (NowMs() - openedAtMs_);
     Ref<Timer> owed = RuntimeNewObject<Timer>();
     owed->Constructor();
-    owed->Period(std::max<std::int64_t>(1, left));
-    owed->RunMode(Timer::RunModes::Single);
     RuntimeAddEventHandler(owed, 0, &AddHandler_Stub_0,
                            RuntimeCreateDelegate(Delegate::IM_Invoke<void(Timer&)>(), &OwedGiveWay_Action,
                                                  nullptr, "( Timer )", 1));
+    owed->Period(std::max<std::int64_t>(1, left));
+    owed->RunMode(Timer::RunModes::Single);
     OwedTimer() = owed;
 }
 
