@@ -284,10 +284,19 @@ protected:
     }
     virtual void Apply(unsigned what) = 0;
 
-    void ApplyColours(QWidget& w, const TextEdit& edit) {
+    // hideSelection: a control without the focus draws its selection as plain text.
+    void ApplyColours(QWidget& w, const TextEdit& edit, bool hideSelection = false) {
         QPalette palette = w.palette();
-        palette.setColor(QPalette::Base, ToQColor(edit.BackgroundColor()));
-        palette.setColor(QPalette::Text, ToQColor(edit.TextColor()));
+        const QColor base = ToQColor(edit.BackgroundColor()), text = ToQColor(edit.TextColor());
+        palette.setColor(QPalette::Base, base);
+        palette.setColor(QPalette::Text, text);
+        const QPalette active = QApplication::palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         hideSelection ? base
+                                       : active.color(QPalette::Inactive, QPalette::Highlight));
+        palette.setColor(
+            QPalette::Inactive, QPalette::HighlightedText,
+            hideSelection ? text : active.color(QPalette::Inactive, QPalette::HighlightedText));
         w.setPalette(palette);
     }
 
@@ -486,7 +495,8 @@ public:
             break;
         case Prop::BackgroundColor:
         case Prop::TextColor:
-            ApplyColours(*edit_, area_);
+        case Prop::HideSelection:
+            ApplyColours(*edit_, area_, area_.HideSelection());
             break;
         case Prop::HasBorder:
             edit_->setFrameShape(area_.HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);

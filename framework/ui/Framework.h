@@ -13,6 +13,9 @@
 //   Delete chr(127), Escape chr(27), arrows chr(28) to chr(31), Home chr(1), End chr(4),
 //   Page Up chr(11), Page Down chr(12)); a modifier alone and a combination with the command key
 //   (Ctrl here) raise nothing and are left to the control (copy, paste, menu shortcuts).
+// - Positions, sizes and `FontSize` share the design's unit, the point: on screen one point is
+//   one logical pixel (text keeps its designed proportions to the controls), on paper 1/72 inch.
+//   "System" is the platform's UI font; "Courier" is always a monospaced face.
 // - Text sets reach the widget once per turn of the event loop, however many a handler makes.
 // - Menus: items are keyed by `Name`; before a menu opens or a shortcut acts, every command item
 //   is reset to its `AutoEnabled` (the Edit items named `EditUndo`, `EditCut`, `EditCopy` and

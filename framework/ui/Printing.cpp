@@ -52,7 +52,7 @@ public:
         : page_(std::move(page)) {
         document_.documentLayout()->setPaintDevice(page_->Device());
         document_.setDocumentMargin(0);
-        document_.setDefaultFont(FontOf(area));
+        document_.setDefaultFont(FontOf(area, FontMedium::Paper));
         document_.setPlainText(ToDisplayText(area.Text()));
         const std::string& text = area.Text();
         QTextCursor all(&document_);

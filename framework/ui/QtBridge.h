@@ -88,12 +88,17 @@ void FlushPendingTexts();
 
 // "System" is the platform's UI font; a monospaced name that is not installed ("Courier") still
 // gives a monospaced face. Size 0 keeps the UI font's size.
+// FontSize is in the design's points, the unit of every position and size in the records: on
+// screen one such point is one logical pixel, so that text keeps its designed proportions to
+// the controls around it (as on the 72-dpi screen the designs were made for); on paper it is
+// 1/72 inch.
+enum class FontMedium { Screen, Paper };
 QFont ResolveFont(const std::string& name, float size, FontUnits unit, bool bold, bool italic,
-                  bool underline);
+                  bool underline, FontMedium medium = FontMedium::Screen);
 // The font of anything with the font properties (text fields and areas, buttons, labels).
-template <class T> QFont FontOf(const T& o) {
+template <class T> QFont FontOf(const T& o, FontMedium medium = FontMedium::Screen) {
     return ResolveFont(o.FontName(), o.FontSize(), o.FontUnit(), o.Bold(), o.Italic(),
-                       o.Underline());
+                       o.Underline(), medium);
 }
 inline bool IsFontProperty(Prop p) {
     return p == Prop::FontName || p == Prop::FontSize || p == Prop::FontUnit || p == Prop::Bold ||

@@ -53,7 +53,7 @@ QWidget* WidgetOf(const UIObject& object) {
 }
 
 QFont ResolveFont(const std::string& name, float size, FontUnits unit, bool bold, bool italic,
-                  bool underline) {
+                  bool underline, FontMedium medium) {
     QFont font = QApplication::font();
     const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     if (!IsSystemFontName(family)) {
@@ -69,21 +69,13 @@ QFont ResolveFont(const std::string& name, float size, FontUnits unit, bool bold
         }
     }
     if (size > 0) {
-        switch (unit) {
-        case FontUnits::Pixel:
-            font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
-            break;
-        case FontUnits::Inch:
-            font.setPointSizeF(size * 72.0);
-            break;
-        case FontUnits::Millimeter:
-            font.setPointSizeF(size * 72.0 / 25.4);
-            break;
-        case FontUnits::Default:
-        case FontUnits::Point:
-            font.setPointSizeF(size);
-            break;
-        }
+        double points = size; // a pixel of the design is one of its points
+        if (unit == FontUnits::Inch) points = size * 72.0;
+        if (unit == FontUnits::Millimeter) points = size * 72.0 / 25.4;
+        if (medium == FontMedium::Paper)
+            font.setPointSizeF(points);
+        else
+            font.setPixelSize(std::max(1, static_cast<int>(std::lround(points))));
     }
     font.setBold(bold);
     font.setItalic(italic);

@@ -39,11 +39,11 @@ TEST_F(ControlTest, ControlsShowTheirRecordValues) {
 
     EXPECT_EQ(field->geometry(), QRect(10, 10, 100, 22));
     EXPECT_EQ(field->font().family(), QApplication::font().family()); // "System"
-    EXPECT_DOUBLE_EQ(field->font().pointSizeF(), 12.0);
+    EXPECT_EQ(field->font().pixelSize(), 12); // a design point is a pixel on screen
     EXPECT_TRUE(field->alignment() & Qt::AlignLeft);
     EXPECT_TRUE(QFontInfo(area->font()).fixedPitch())
         << area->font().toString().toStdString(); // "Courier"
-    EXPECT_DOUBLE_EQ(area->font().pointSizeF(), 10.0);
+    EXPECT_EQ(area->font().pixelSize(), 10);
     EXPECT_EQ(area->lineWrapMode(), QTextEdit::NoWrap); // it has a horizontal scroll bar
     EXPECT_EQ(button->text(), QString("Go"));
     EXPECT_TRUE(button->isEnabled());
@@ -253,6 +253,9 @@ TEST_F(ControlTest, SelBoldMakesTheSelectedRangeBoldAlsoWhenReadOnly) {
     c.setPosition(8); // inside "Body"
     EXPECT_NE(c.charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(area->textCursor().selectedText(), QString::fromUtf8("Tïtle"));
+    // HideSelection (true by default): without the focus the selection looks like plain text.
+    EXPECT_EQ(area->palette().color(QPalette::Inactive, QPalette::Highlight),
+              area->palette().color(QPalette::Base));
 }
 
 TEST_F(ControlTest, DisabledButtonRaisesNoAction) {
