@@ -213,6 +213,7 @@ TEST_F(AboutWndTest, ClosedAtStartUpStillLeadsToTheCalculatorWindow) {
 
     Ref<Timer> owed = AboutWnd::OwedGiveWayTimer();
     ASSERT_NE(owed, nullptr);
+    EXPECT_NE(owed->GetPeer(), nullptr);  // a live timer that the event loop will fire
     EXPECT_EQ(owed->RunMode(), Timer::RunModes::Single);
     EXPECT_GT(owed->Period(), 0);
     EXPECT_LE(owed->Period(), 4000);
