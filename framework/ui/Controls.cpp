@@ -233,6 +233,14 @@ bool RaiseKeyDown(PeerLink& link, QKeyEvent& key) {
     return drop;
 }
 
+// A text control that would keep a menu's shortcut for itself lets the menu have it.
+bool LeaveToMenu(QEvent& e) {
+    if (e.type() != QEvent::ShortcutOverride || !IsMenuShortcut(static_cast<QKeyEvent&>(e)))
+        return false;
+    e.ignore();
+    return true;
+}
+
 bool IsInputEvent(QEvent::Type t) {
     return t == QEvent::KeyPress || t == QEvent::MouseButtonPress || t == QEvent::FocusIn ||
            t == QEvent::InputMethod || t == QEvent::ShortcutOverride || t == QEvent::Paint;
@@ -320,6 +328,7 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (peer && IsInputEvent(e->type())) peer->FlushNow();
+        if (LeaveToMenu(*e)) return true;
         if (peer && e->type() == QEvent::KeyPress &&
             RaiseKeyDown(*this, *static_cast<QKeyEvent*>(e))) {
             e->accept();
@@ -407,6 +416,7 @@ public:
 protected:
     bool event(QEvent* e) override {
         if (peer && IsInputEvent(e->type())) peer->FlushNow();
+        if (LeaveToMenu(*e)) return true;
         if (peer && e->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(e);
             if (RaiseKeyDown(*this, *key) || RefusedByDesign(*key)) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
@@ -502,6 +503,31 @@ void AttachApplication() {
     if (!app || app->GetPeer() || !QtAlive()) return;
     app->SetPeer(MakeApplicationPeer(*app));
     Post(gRebuildQueued, &RebuildAll); // a newly registered application may bring its own bar
+}
+
+namespace {
+bool HasShortcut(const MenuItem& menu, const QKeySequence& pressed) {
+    for (const Ref<MenuItem>& item : menu.Children()) {
+        if (!item->Children().empty()) {
+            if (HasShortcut(*item, pressed)) return true;
+        } else if (item->Visible() && EditCommandOf(*item) == EditCommand::None &&
+                   !item->Shortcut().empty() && ParseShortcut(item->Shortcut()) == pressed) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+bool IsMenuShortcut(const QKeyEvent& key) {
+    if (!(key.modifiers() & Qt::ControlModifier))
+        return false; // every shortcut has the command key
+    Ref<Application> app = _GetAppObject();
+    Ref<MenuBar> bar = app ? app->MenuBar() : nullptr;
+    if (!bar) return false;
+    const QKeySequence pressed(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key())));
+    return HasShortcut(*bar, pressed);
 }
 
 void PrepareMenus(const Ref<Window>& front) {

@@ -143,6 +143,9 @@ private:
 // Before a menu opens or a shortcut acts: the framework's own enabling, then the application's
 // and the front window's EnableMenuItems.
 void PrepareMenus(const Ref<Window>& front);
+// True when the key is a menu item's shortcut that a focused text control must not keep for
+// itself (its own Ctrl+D, Ctrl+K...); the Edit items' keys stay the control's, which serves them.
+bool IsMenuShortcut(const QKeyEvent& key);
 // A chosen item: the front window's handler, the application's, then the built-in action.
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front);
 

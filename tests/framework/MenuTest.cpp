@@ -62,7 +62,7 @@ TEST_F(MenuTest, SeparatorsStandOnlyBetweenCommands) {
                                         "Paste\tCtrl+V"}));
     // The AppleMenuItem moved to the application menu; the separators around it went with it.
     EXPECT_EQ(VisibleEntries(*Open("WindowMenu")),
-              (std::vector<std::string>{"Control", "Description\tCtrl+D", "About & more"}));
+              (std::vector<std::string>{"Control", "Description\tCtrl+Y", "About & more"}));
 }
 
 TEST_F(MenuTest, OpeningAMenuResetsItemsThenAsksTheApplicationAndTheFrontWindow) {
@@ -98,12 +98,21 @@ TEST_F(MenuTest, ShortcutActsOnlyAfterEnablingAllowsIt) {
         app->MenuBar()->_Lookup("DescriptionMenuItem")->Enabled(false);
     };
     QWidget* top = qtui::WidgetOf(*window);
-    QTest::keyClick(top, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(top, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(std::count(window->log.begin(), window->log.end(), "Window.DescriptionMenuItem"), 0);
     EXPECT_EQ(window->log.back(), "EnableMenuItems"); // enabling ran before the shortcut
     window->onEnableMenuItems = nullptr;
-    QTest::keyClick(top, Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(top, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(window->log.back(), "Window.DescriptionMenuItem");
+    // A text field would take Ctrl+Y for itself (redo): the menu's comes first.
+    window->log.clear();
+    auto* field = qobject_cast<QLineEdit*>(WidgetNamed(*window, "Field"));
+    field->setText("12");
+    field->setFocus();
+    field->setCursorPosition(0);
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(std::count(window->log.begin(), window->log.end(), "Window.DescriptionMenuItem"), 1);
+    EXPECT_EQ(field->text(), QString("12"));
 }
 
 TEST_F(MenuTest, EditItemsActOnTheFocusedTextField) {
@@ -142,7 +151,7 @@ TEST_F(MenuTest, ReplacedCaptionsShowAtTheNextOpening) {
     app->MenuBar()->_Lookup("ControlMenuItem")->Value("Calculator");
     app->MenuBar()->_Lookup("AboutMenuItem")->Visible(false);
     EXPECT_EQ(VisibleEntries(*Open("WindowMenu")),
-              (std::vector<std::string>{"Calculator", "Description\tCtrl+D"}));
+              (std::vector<std::string>{"Calculator", "Description\tCtrl+Y"}));
 }
 
 } // namespace

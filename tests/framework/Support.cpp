@@ -291,7 +291,7 @@ Ref<SampleApp> InstallSampleApp() {
         {"UntitledMenu0", MenuItem::Class(), "UntitledMenu7", "", "", false},
         {nullptr, MenuItem::Class(), "WindowMenu", "Window", "", false},
         {"WindowMenu", MenuItem::Class(), "ControlMenuItem", "Control", "", false},
-        {"WindowMenu", MenuItem::Class(), "DescriptionMenuItem", "Description", "Cmd+D", false},
+        {"WindowMenu", MenuItem::Class(), "DescriptionMenuItem", "Description", "Cmd+Y", false},
         {"WindowMenu", MenuItem::Class(), "AboutMenuItem", "About & more", "", false},
         {"WindowMenu", MenuItem::Class(), "UntitledMenu6", "", "", false},
         {"WindowMenu", AppleMenuItem::Class(), "AboutVexo", "About Corvessa", "", false},
