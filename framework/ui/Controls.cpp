@@ -63,6 +63,8 @@ Qt::Alignment HorizontalAlignment(TextAlignments a) {
 // ---- Coalesced text --------------------------------------------------------------------------
 
 std::vector<TextPeer*> gPendingTexts;
+class TimerPeer;
+std::vector<TimerPeer*> gTimerPeers;
 bool gFlushQueued = false;
 
 // ---- The part every control shares ----------------------------------------------------------
@@ -774,11 +776,14 @@ public:
 class TimerPeer final : public Peer, public QtOwner {
 public:
     explicit TimerPeer(Timer& timer) : timer_(timer), timerObject_(new QTimer()) {
+        // Weakly: the timer owns this peer, and a dropped timer must stop acting.
         QObject::connect(timerObject_, &QTimer::timeout, timerObject_,
-                         [weak = timer.Self<Timer>()] { Fire(weak); });
+                         [weak = std::weak_ptr<Timer>(timer.Self<Timer>())] { Fire(weak); });
+        gTimerPeers.push_back(this);
         Apply();
     }
     ~TimerPeer() override {
+        std::erase(gTimerPeers, this);
         if (timerObject_ && QtAlive()) timerObject_->stop();
         Dispose(timerObject_); // we may be inside its timeout
     }
@@ -806,13 +811,23 @@ private:
         // A single shot is spent once it fires; setting RunMode again starts it anew.
         if (timer->RunMode() == Timer::RunModes::Single) timer->RunMode(Timer::RunModes::Off);
         RunHandler([&] { timer->RaiseAction(); });
+        EndLoopIfUnreachable();
     }
+
+public:
+    bool Armed() const { return timerObject_ && timerObject_->isActive(); }
+
+private:
 
     Timer& timer_;
     QPointer<QTimer> timerObject_;
 };
 
 } // namespace
+
+bool AnyTimerArmed() {
+    return std::any_of(gTimerPeers.begin(), gTimerPeers.end(), [](TimerPeer* t) { return t->Armed(); });
+}
 
 void FlushPendingTexts() {
     gFlushQueued = false;

@@ -42,6 +42,11 @@ bool RunHandler(const std::function<void()>& body);
 // Ends the running event loop with `code`; a loop that has not begun yet will not run.
 void EndEventLoop(int code);
 bool EventLoopRunning();
+// True while some timer is counting down to its next action.
+bool AnyTimerArmed();
+// Without a global menu bar, a program with no window shown cannot be reached again: ends the
+// loop with 0 then, unless a timer is still to act (it may show a window).
+void EndLoopIfUnreachable();
 // Forgets a finished loop and a reported exception, so a test can run the loop again.
 void ResetRunState();
 // False under the offscreen and minimal platforms, where nobody can answer a modal box.

@@ -379,8 +379,7 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
     Ref<Window> w = peer ? window.lock() : nullptr;
     if (!w) return;
     RunHandler([&] { w->Close(); });
-    // Without a global menu bar, a program with no window left shown cannot be reached again.
-    if (EventLoopRunning() && !AnyWindowShown()) EndEventLoop(0);
+    EndLoopIfUnreachable();
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* e) {
@@ -417,6 +416,10 @@ QMenuBar* MenuBarOf(const Window& window) {
     auto* peer = dynamic_cast<WindowPeer*>(window.GetPeer());
     MenuBarView* menus = peer ? peer->Menus() : nullptr;
     return menus && menus->HasMenus() && window.MenuBarVisible() ? menus->Bar() : nullptr;
+}
+
+void EndLoopIfUnreachable() {
+    if (EventLoopRunning() && !AnyWindowShown() && !AnyTimerArmed()) EndEventLoop(0);
 }
 
 } // namespace qtui
