@@ -6,7 +6,10 @@
 
 int main(int argc, char** argv, char** envp) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // listing needs no GUI
     RuntimeInit(argc, argv, envp);
     RuntimePerformInitializers();
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    RuntimePerformFinalizers();
+    return result;
 }
