@@ -17,8 +17,8 @@
 #include <vector>
 
 // The report's second line; the application's long version text shows it too.
-inline constexpr std::string_view NoticeLine =
-    "Critical values for multiple significance tests; check results before publishing.";
+// Kept within the width of the report's rules, so it reads whole in the report's text area.
+inline constexpr std::string_view NoticeLine = "Check these critical values before you publish.";
 
 struct CalculationOutcome {
     // Messages to show, in order; empty whenever there is a report.
