@@ -473,8 +473,10 @@ public:
     virtual void NextPage() {}
 };
 
-// Draws a text area's text onto a page, block by block, remembering where it stopped.
-// (`EOF` is a C library macro, so the end-of-text state is spelled `Eof`.)
+// Draws a text area's text onto a page, block by block, remembering where it stopped. A block
+// draws the whole lines that fit in its height, never part of one; the next block begins with
+// the first line not drawn. A block lower than that line draws it whole, so printing always
+// ends. (`EOF` is a C library macro, so the end-of-text state is spelled `Eof`.)
 class StyledTextPrinter : public Object {
     CORVESSA_OBJECT(StyledTextPrinter)
 public:

@@ -46,19 +46,26 @@ namespace {
 
 // The area's text laid out once, at the device's resolution so that fonts keep their point
 // sizes; each block draws the whole lines that fit below where the last one stopped.
+//
+// Lines are drawn one by one, never the whole document under a clip: a clipped line is hidden
+// on paper but stays in a PDF as text, where extraction, search and screen readers find it.
 class TextBlockPrinter final : public StyledTextPrinter {
 public:
     TextBlockPrinter(const TextArea& area, Ref<PageGraphics> page, std::int64_t width)
-        : page_(std::move(page)) {
+        : page_(std::move(page)), colour_(ToQColor(area.TextColor())) {
         document_.documentLayout()->setPaintDevice(page_->Device());
         document_.setDocumentMargin(0);
         document_.setDefaultFont(FontOf(area, FontMedium::Paper));
+        // Nothing is clipped, so nothing may run past the width: a long word is broken too.
+        QTextOption option = document_.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document_.setDefaultTextOption(option);
         document_.setPlainText(ToDisplayText(area.Text()));
         const std::string& text = area.Text();
         QTextCursor all(&document_);
         all.select(QTextCursor::Document);
         QTextCharFormat colour;
-        colour.setForeground(ToQColor(area.TextColor()));
+        colour.setForeground(colour_);
         all.mergeCharFormat(colour);
         if (area.AllowStyledText()) {
             QTextCharFormat bold;
@@ -75,55 +82,59 @@ public:
         }
         document_.setTextWidth(std::max<double>(1.0, static_cast<double>(width) * page_->Scale()));
         (void)document_.documentLayout()->documentSize(); // lays it out
+        block_ = document_.begin();
+        SkipLineless();
     }
 
     void DrawBlock(double x, double y, double height) override {
         CheckMainThread("DrawBlock");
-        if (eof_) return;
+        if (Eof()) return;
         const double scale = page_->Scale();
-        const double limit = position_ + std::max(0.0, height) * scale;
-        double cut = position_;
-        bool more = false;
-        for (QTextBlock block = document_.begin(); block.isValid() && !more; block = block.next()) {
-            const QTextLayout* layout = block.layout();
-            const double top = document_.documentLayout()->blockBoundingRect(block).top();
-            for (int i = 0; layout && i < layout->lineCount(); ++i) {
-                const QTextLine line = layout->lineAt(i);
-                const double bottom = top + line.y() + line.height();
-                if (bottom <= position_ + 0.5) continue; // drawn by an earlier block
-                if (bottom <= limit + 0.5) {
-                    cut = bottom;
-                    continue;
-                }
-                // The first line that does not fit ends the block; one taller than a whole
-                // block is cut at its height, so that blocks always advance.
-                if (cut == position_) cut = limit > position_ ? limit : bottom;
-                more = true;
-                break;
-            }
-        }
-        // Lines outside the block must not be drawn at all, not merely clipped: a clipped line
-        // would still be text in a PDF. The layout skips lines that miss ctx.clip.
+        const double room = std::max(0.0, height) * scale;
+        const double origin = LineTop(); // document coordinates of the block's top
         QPainter& painter = page_->Painter();
         painter.save();
-        painter.translate(x * scale, y * scale - position_);
-        const QRectF block(0, position_, document_.textWidth(), cut - position_);
-        painter.setClipRect(block);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = block.adjusted(0, 0.5, 0, -0.5);
-        document_.documentLayout()->draw(&painter, context);
+        painter.setPen(colour_);
+        painter.translate(x * scale, y * scale - origin);
+        // The first line is drawn whole even when it is taller than the block, so that every
+        // block advances; after it, a line that would end below the block waits for the next.
+        for (bool first = true; !Eof(); first = false) {
+            const QTextLayout* layout = block_.layout();
+            const QTextLine line = layout->lineAt(line_);
+            if (!first && LineTop() + line.height() - origin > room + kSlack * scale) break;
+            line.draw(&painter, layout->position());
+            Advance();
+        }
         painter.restore();
-        position_ = cut;
-        eof_ = !more;
     }
 
-    bool Eof() const override { return eof_; }
+    bool Eof() const override { return !block_.isValid(); }
 
 private:
+    // Rounding in the layout's arithmetic, in points: a line that ends within it still fits.
+    static constexpr double kSlack = 0.001;
+
+    double LineTop() const {
+        const QTextLayout* layout = block_.layout();
+        return layout->position().y() + layout->lineAt(line_).y();
+    }
+    void Advance() {
+        if (++line_ < block_.layout()->lineCount()) return;
+        block_ = block_.next();
+        SkipLineless();
+    }
+    // Moves to the next block that has a line to draw (an empty paragraph has one).
+    void SkipLineless() {
+        line_ = 0;
+        while (block_.isValid() && (!block_.layout() || block_.layout()->lineCount() == 0))
+            block_ = block_.next();
+    }
+
     Ref<PageGraphics> page_; // keeps the page open while blocks are drawn onto it
+    QColor colour_;
     QTextDocument document_;
-    double position_ = 0; // document coordinates of the first line not drawn yet
-    bool eof_ = false;
+    QTextBlock block_; // the first line not drawn yet: its paragraph, invalid once all are drawn
+    int line_ = 0;     // and its index in that paragraph's layout
 };
 
 } // namespace
