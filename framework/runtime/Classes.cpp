@@ -274,7 +274,7 @@ void TextArea::SelBold(bool bold) {
         else
             boldRuns_.push_back(r);
     }
-    Changed(Prop::Bold);
+    Changed(Prop::SelBold);
 }
 
 namespace {

@@ -48,7 +48,7 @@ class Picture;
     X(MaximumWidth) X(MaximumHeight) X(Type) X(Title) X(HasCloseButton) X(HasMaximizeButton)      \
     X(HasMinimizeButton) X(HasFullScreenButton) X(Resizeable) X(Composite) X(MacProcId)           \
     X(FullScreen) X(DefaultLocation) X(HasBackgroundColor) X(MenuBarVisible) X(LiveResize)        \
-    X(Shown) X(Focus) X(MenuBar) X(Quit) X(Value) X(Shortcut) X(AutoEnabled)
+    X(Shown) X(Focus) X(MenuBar) X(Quit) X(Value) X(Shortcut) X(AutoEnabled) X(SelBold)
 
 enum class Prop : std::uint16_t {
 #define CORVESSA_PROP_ENUM(n) n,

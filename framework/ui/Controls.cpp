@@ -490,7 +490,7 @@ public:
 
     void Changed(Prop p) override {
         if (!edit_) return;
-        if (IsFontProperty(p)) { // the font's Bold and SelBold both arrive as Bold
+        if (IsFontProperty(p)) {
             edit_->setFont(FontOf(area_));
             MarkPending(kStyle);
             return;
@@ -498,6 +498,9 @@ public:
         switch (p) {
         case Prop::Text:
             MarkPending(kText);
+            break;
+        case Prop::SelBold:
+            MarkPending(kStyle);
             break;
         case Prop::Selection:
             MarkPending(kSelection);

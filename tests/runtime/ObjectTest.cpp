@@ -346,6 +346,25 @@ TEST(TextAreaTest, SelBoldKeepsBoldRunsOfTheSelections) {
     }
 }
 
+// A peer tells bold on the selection from the font's own Bold by the property it is told of.
+TEST(TextAreaTest, SelBoldAndTheFontsBoldReachThePeerAsDifferentProperties) {
+    struct RecordingPeer : Peer {
+        explicit RecordingPeer(std::vector<Prop>& told) : told(told) {}
+        void Changed(Prop property) override { told.push_back(property); }
+        std::vector<Prop>& told;
+    };
+    std::vector<Prop> told;
+    auto area = RuntimeNewObject<TextArea>();
+    area->Text("0123456789");
+    area->SelLength(4);
+    area->SetPeer(std::make_unique<RecordingPeer>(told));
+    area->SelBold(true);
+    EXPECT_EQ(told, std::vector<Prop>{Prop::SelBold});
+    told.clear();
+    area->Bold(true);
+    EXPECT_EQ(told, std::vector<Prop>{Prop::Bold});
+}
+
 TEST(MenuTest, ItemsAreFoundByNameAmongChildrenOrAtAnyDepth) {
     auto Item = [](Ref<MenuItem> item, const char* name, const char* caption) {
         item->Name(name);
