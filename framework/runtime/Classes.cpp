@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "runtime/Delegate.h"
+#include "runtime/Text.h"
 
 // ---- Toolkit and thread ---------------------------------------------------------------------
 
@@ -224,7 +225,15 @@ void RectControl::SetFocus() {
 void TextEdit::Text(std::string value) {
     CheckMainThread("Text");
     text_ = std::move(value);
+    TextReplaced();
     Changed(Prop::Text);
+}
+
+void TextArea::TextReplaced() {
+    boldRuns_.clear();
+    const std::int64_t length = Len(Text());
+    selStart_ = std::min(selStart_, length);
+    selLength_ = std::min(selLength_, length - selStart_);
 }
 
 void TextArea::SelStart(std::int64_t start) {

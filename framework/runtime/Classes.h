@@ -203,6 +203,10 @@ public:
     // The text the user typed, reported by the peer (no echo back to the peer).
     void StoreTypedText(std::string value) { text_ = std::move(value); }
 
+protected:
+    // The program has replaced the whole text; called before the peer is told.
+    virtual void TextReplaced() {}
+
 private:
     std::string text_;
 };
@@ -227,6 +231,7 @@ class TextArea : public TextEdit {
     CORVESSA_PROP(bool, AllowStyledText, true)
 public:
     // The selection, in characters, and bold on it. Bold runs are kept as character ranges.
+    // A new `Text` drops the bold runs and cuts the selection to the new text's length.
     std::int64_t SelStart() const { return selStart_; }
     void SelStart(std::int64_t start);
     std::int64_t SelLength() const { return selLength_; }
@@ -246,6 +251,10 @@ public:
     using PrinterFactory = Ref<StyledTextPrinter> (*)(TextArea& area, const Ref<Graphics>& context,
                                                       std::int64_t width);
     static void SetPrinterFactory(PrinterFactory factory);
+
+protected:
+    // Runs of the old text mean nothing in a new one, and the selection must stay inside it.
+    void TextReplaced() override;
 
 private:
     std::int64_t selStart_ = 0, selLength_ = 0;

@@ -553,6 +553,12 @@ private:
         QTextDocument* doc = edit_->document();
         const std::string& text = area_.Text();
         if (what & kText) {
+            // Qt gives a new plain text the character format at the cursor, which may be that
+            // of an old bold run; a plain one leaves the weight to the widget's font.
+            QTextCursor plain = edit_->textCursor();
+            plain.clearSelection();
+            plain.setCharFormat(QTextCharFormat());
+            edit_->setTextCursor(plain);
             edit_->setPlainText(ToDisplayText(text));
             if (area_.BoldRuns().empty())
                 what &= ~kStyle; // plain already

@@ -258,6 +258,35 @@ TEST_F(ControlTest, SelBoldMakesTheSelectedRangeBoldAlsoWhenReadOnly) {
               area->palette().color(QPalette::Base));
 }
 
+// Bold on a selection is the program's styling of one text: a new text shows without it, while
+// the font's own Bold still holds for the whole text.
+TEST_F(ControlTest, ANewTextShowsWithoutTheOldBoldRunsAndTheFontsBoldStays) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Ref<TextArea> a = w->Area();
+    a->Text("Title\rBody text");
+    a->SelStart(0);
+    a->SelLength(5);
+    a->SelBold(true);
+    Settle();
+    auto* area = qobject_cast<QTextEdit*>(WidgetNamed(*w, "Area"));
+    const auto boldAt = [&](int position) {
+        QTextCursor c(area->document());
+        c.setPosition(position);
+        return c.charFormat().fontWeight() == QFont::Bold;
+    };
+    ASSERT_TRUE(boldAt(3));
+
+    a->Text("Fresh words");
+    Settle();
+    EXPECT_EQ(area->toPlainText(), QStringLiteral("Fresh words"));
+    for (int position : {1, 3, 5, 11}) EXPECT_FALSE(boldAt(position)) << position;
+
+    a->Bold(true);
+    Settle();
+    EXPECT_TRUE(area->font().bold());
+    for (int position : {1, 3, 5, 11}) EXPECT_TRUE(boldAt(position)) << position;
+}
+
 TEST_F(ControlTest, DisabledButtonRaisesNoAction) {
     Ref<SampleWnd> w = NewSampleWnd();
     Settle();

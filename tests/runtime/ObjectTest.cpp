@@ -346,6 +346,36 @@ TEST(TextAreaTest, SelBoldKeepsBoldRunsOfTheSelections) {
     }
 }
 
+// Runs and a selection kept from the old text could lie past the new one's end.
+TEST(TextAreaTest, ANewTextDropsTheBoldRunsAndKeepsTheSelectionInsideIt) {
+    struct Case {
+        const char* name;
+        std::int64_t start, length;
+        const char* text;
+        std::int64_t newStart, newLength;
+    };
+    const Case cases[] = {
+        {"inside the new text: kept", 1, 1, "abc", 1, 1},
+        {"running past its end: cut there", 1, 5, "abc", 1, 2},
+        {"starting past its end: at its end, empty", 8, 2, "abc", 3, 0},
+        {"counted in characters, not bytes", 2, 8, "\xC3\xA4\xC3\xB6\xC3\xBC", 2, 1},
+        {"an empty text", 4, 3, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto area = RuntimeNewObject<TextArea>();
+        area->Text("0123456789");
+        area->SelStart(c.start);
+        area->SelLength(c.length);
+        area->SelBold(true);
+        area->Text(c.text);
+        EXPECT_TRUE(area->BoldRuns().empty());
+        EXPECT_EQ(area->SelStart(), c.newStart);
+        EXPECT_EQ(area->SelLength(), c.newLength);
+        EXPECT_FALSE(area->SelBold());
+    }
+}
+
 // A peer tells bold on the selection from the font's own Bold by the property it is told of.
 TEST(TextAreaTest, SelBoldAndTheFontsBoldReachThePeerAsDifferentProperties) {
     struct RecordingPeer : Peer {
