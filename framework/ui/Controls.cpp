@@ -64,7 +64,11 @@ Qt::Alignment HorizontalAlignment(TextAlignments a) {
 
 std::vector<TextPeer*> gPendingTexts;
 class TimerPeer;
-std::vector<TimerPeer*> gTimerPeers;
+// Never destroyed: a timer held until exit may outlive every static of this file.
+std::vector<TimerPeer*>& TimerPeers() {
+    static auto* peers = new std::vector<TimerPeer*>();
+    return *peers;
+}
 bool gFlushQueued = false;
 
 // ---- The part every control shares ----------------------------------------------------------
@@ -788,11 +792,11 @@ public:
         // Weakly: the timer owns this peer, and a dropped timer must stop acting.
         QObject::connect(timerObject_, &QTimer::timeout, timerObject_,
                          [weak = std::weak_ptr<Timer>(timer.Self<Timer>())] { Fire(weak); });
-        gTimerPeers.push_back(this);
+        TimerPeers().push_back(this);
         Apply();
     }
     ~TimerPeer() override {
-        std::erase(gTimerPeers, this);
+        std::erase(TimerPeers(), this);
         if (timerObject_ && QtAlive()) timerObject_->stop();
         Dispose(timerObject_); // we may be inside its timeout
     }
@@ -835,7 +839,8 @@ private:
 } // namespace
 
 bool AnyTimerArmed() {
-    return std::any_of(gTimerPeers.begin(), gTimerPeers.end(), [](TimerPeer* t) { return t->Armed(); });
+    const auto& peers = TimerPeers();
+    return std::any_of(peers.begin(), peers.end(), [](TimerPeer* t) { return t->Armed(); });
 }
 
 void FlushPendingTexts() {
