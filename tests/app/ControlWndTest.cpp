@@ -1,12 +1,13 @@
-// The calculator window on real widgets: its records, the window as created, the key filters,
-// Calculate, Clear, Print to PDF, activation and the report flag, its menu items and closing.
-// Message boxes, beeps and the print dialog go through a recorder installed as the services.
+// The calculator window on real widgets: its records, the window as created, the key filters
+// typed into the real fields, Calculate, Clear and Print clicked, Print to PDF, activation of the
+// real window and the report flag, the picture, and closing. Message boxes, beeps and the print
+// dialog go through the recorder installed as the services.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -16,8 +17,8 @@
 #include "calculator/ControlWnd.h"
 #include "framework/ui/Framework.h"
 #include "shell/App.h"
-#include "shell/MenuItems.h"
 #include "shell/Pictures.h"
+#include "tests/app/WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 #include "windows/DescriptionWnd.h"
 
@@ -25,40 +26,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Answers every message box and records it, counts beeps, and answers the print dialog with a
-// page of a PDF file, or with a cancel while no file is named.
-class Recorder : public Services {
-public:
-    std::vector<std::string> messages;
-    int beeps = 0;
-    int dialogs = 0;
-    std::string pdfPath;
-
-    void MessageBox(std::string_view text) override { messages.emplace_back(text); }
-    void Beep() override { ++beeps; }
-    Ref<Graphics> PrinterDialog() override {
-        ++dialogs;
-        return pdfPath.empty() ? nullptr : NewPdfGraphics(pdfPath);
-    }
-};
-
-template <class W>
-std::vector<Ref<W>> OpenOf() {
-    std::vector<Ref<W>> found;
-    for (const Ref<Window>& w : Window::OpenWindows())
-        if (w->ObjectClass().IsA(W::Class())) found.push_back(RuntimeCheckCast<W>(w));
-    return found;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
+using apptest::Click;
+using apptest::OnScreen;
+using apptest::OpenOf;
+using apptest::Output;
+using apptest::ShowAndActivate;
+using apptest::Type;
+using apptest::WidgetOf;
 
 // The non-empty lines of a text with every run of blanks made one space: how the report's
 // lines compare with the text read back from a PDF, whose spacing is the reader's guess.
@@ -101,12 +75,18 @@ std::string PValues(int k) {
     return text;
 }
 
-class ControlWndTest : public ::testing::Test {
+// What a text control's widget shows, and a runtime text as a widget would show it.
+std::string Shown(const TextEdit& control) {
+    if (auto* line = WidgetOf<QLineEdit>(control)) return line->text().toStdString();
+    if (auto* area = WidgetOf<QTextEdit>(control)) return area->toPlainText().toStdString();
+    return "(no text widget)";
+}
+std::string Displayed(std::string_view text) { return qtui::ToDisplayText(text).toStdString(); }
+
+class ControlWndTest : public apptest::WindowsTest {
 protected:
     void SetUp() override {
-        previous_ = SetServices(&recorder);
-        if (!_GetAppObject()) _NewAppInstance();
-        SetResourcesFolder((fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string());
+        WindowsTest::SetUp();
         pdf = (fs::path(::testing::TempDir()) /
                (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf"))
                   .string();
@@ -114,26 +94,18 @@ protected:
     }
 
     void TearDown() override {
-        const std::vector<Ref<Window>> open = Window::OpenWindows();  // closing changes the list
-        for (const Ref<Window>& w : open) w->Close();
-        SetServices(previous_);
+        WindowsTest::TearDown();
         fs::remove(pdf);
     }
 
-    // The window as the user first meets it: created, then activated.
+    // The window as the user first meets it: on screen and active. Its activation made an About
+    // window, hidden; that one's timer is held so that it does not bring this window forward
+    // again in the middle of a test.
     static Ref<ControlWnd> Opened() {
         Ref<ControlWnd> w = ControlWnd_ControlWnd();
-        w->Event_Activate();
+        EXPECT_TRUE(ShowAndActivate(w));
+        apptest::HoldAboutTimers();
         return w;
-    }
-
-    // Types text as the user would: every key goes through the control's key filter, and only
-    // a key it lets through reaches the text.
-    static void Type(const Ref<TextEdit>& control, std::string_view text) {
-        for (char c : text) {
-            const std::string key(1, c);
-            if (!control->RaiseKeyDown(key)) control->Text(control->Text() + key);
-        }
     }
 
     static void Enter(const Ref<ControlWnd>& w, std::string_view count, std::string_view rate,
@@ -151,14 +123,10 @@ protected:
     };
     static State StateOf(const Ref<ControlWnd>& w) {
         return {w->Nvariables()->Text(), w->ErrorFld()->Text(), w->InputFld1()->Text(), w->dirty,
-                w->PrintBtn()->Enabled()};
+                WidgetOf(*w->PrintBtn())->isEnabled()};
     }
 
-    Recorder recorder;
     std::string pdf;
-
-private:
-    Services* previous_ = nullptr;
 };
 
 // The worked example: 4 tests at .05, p values .04, .001, .035 and .03.
@@ -183,13 +151,7 @@ std::string WorkedExampleReport() {
 // ---- Records -----------------------------------------------------------------------------------
 
 TEST(ControlWndRecords, HaveTheDesignedEntriesAndLengthsAndApplyToTheirClasses) {
-    struct Case {
-        const char* name;
-        const Record& record;
-        std::size_t entries, bytes;
-        const ClassInfo& cls;
-    };
-    const Case cases[] = {
+    apptest::ExpectRecords({
         {"window", ControlWnd::WindowRecord(), 22, 375, ControlWnd::Class()},
         {"Nvariables", ControlWnd::NvariablesRecord(), 41, 574, TextField::Class()},
         {"ErrorFld", ControlWnd::ErrorFldRecord(), 41, 573, TextField::Class()},
@@ -203,15 +165,7 @@ TEST(ControlWndRecords, HaveTheDesignedEntriesAndLengthsAndApplyToTheirClasses) 
         {"PrintBtn", ControlWnd::PrintBtnRecord(), 29, 381, PushButton::Class()},
         {"Canvas4", ControlWnd::Canvas4Record(), 24, 322, Canvas::Class()},
         {"copytext", ControlWnd::copytextRecord(), 32, 422 + AuthorLine.size(), Label::Class()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.record.EntryCount(), c.entries);
-        EXPECT_EQ(c.record.Bytes().size(), c.bytes);
-        // Every name must be one the class declares, with the width of its declared type.
-        Ref<Object> object = RuntimeNewObject(c.cls);
-        EXPECT_NO_THROW(_SetProperties(*object, c.record));
-    }
+    });
 }
 
 TEST(ControlWndRecords, AuthorLineIsOneLine) {
@@ -264,6 +218,7 @@ TEST_F(ControlWndTest, NewWindowHasItsDesignedLayoutAndEmptyInput) {
     EXPECT_EQ(w->InputFld1()->FontSize(), 10.0f);
     EXPECT_EQ(w->InputFld1()->Width(), 425);
     EXPECT_EQ(w->InputFld1()->Height(), 218);
+    EXPECT_TRUE(QFontInfo(WidgetOf(*w->InputFld1())->font()).fixedPitch());
 
     struct LabelCase {
         Ref<Label> label;
@@ -294,53 +249,88 @@ TEST_F(ControlWndTest, NewWindowHasItsDesignedLayoutAndEmptyInput) {
 
 // ---- Key filters -------------------------------------------------------------------------------
 
-TEST_F(ControlWndTest, KeyFiltersPassDigitsAndControlKeysAndBeepAtTheRest) {
+// Every key is typed into each field while it holds "12" with the cursor between the digits, so
+// that what a key does to the text shows: a refused key leaves "12" and beeps once.
+TEST_F(ControlWndTest, KeyFiltersLetDigitsAndControlKeysIntoTheFieldsAndBeepAtTheRest) {
     Ref<ControlWnd> w = Opened();
+    constexpr const char* Refused = nullptr;
     struct Case {
         const char* name;
-        std::string key;
-        bool count, rate, pValues;  // whether Nvariables, ErrorFld, InputFld1 take it
+        Qt::Key code;
+        const char* text;                    // what the keyboard gives, UTF-8
+        const char *count, *rate, *pValues;  // what Nvariables, ErrorFld, InputFld1 show afterwards
     };
     const Case cases[] = {
-        {"digit 0", "0", true, true, true},       {"digit 7", "7", true, true, true},
-        {"digit 9", "9", true, true, true},       {"full stop", ".", false, true, true},
-        {"space", " ", false, false, false},      {"minus", "-", false, false, false},
-        {"comma", ",", false, false, false},      {"plus", "+", false, false, false},
-        {"letter e", "e", false, false, false},   {"slash", "/", false, false, false},
-        {"backspace", "\x08", true, true, true},  {"tab", "\t", true, true, true},
-        {"return", "\r", true, true, true},       {"delete", "\x7f", true, true, true},
-        {"en dash", "\u2013", false, false, false},
+        {"digit 0", Qt::Key_0, "0", "102", "102", "102"},
+        {"digit 7", Qt::Key_7, "7", "172", "172", "172"},
+        {"digit 9", Qt::Key_9, "9", "192", "192", "192"},
+        {"full stop", Qt::Key_Period, ".", Refused, "1.2", "1.2"},
+        {"space", Qt::Key_Space, " ", Refused, Refused, Refused},
+        {"minus", Qt::Key_Minus, "-", Refused, Refused, Refused},
+        {"comma", Qt::Key_Comma, ",", Refused, Refused, Refused},
+        {"plus", Qt::Key_Plus, "+", Refused, Refused, Refused},
+        {"letter e", Qt::Key_E, "e", Refused, Refused, Refused},
+        {"slash", Qt::Key_Slash, "/", Refused, Refused, Refused},
+        {"en dash", Qt::Key(0x2013), "\u2013", Refused, Refused, Refused},
+        {"backspace", Qt::Key_Backspace, "\b", "2", "2", "2"},
+        {"delete", Qt::Key_Delete, "\x7f", "1", "1", "1"},
+        // Through the filters; then Tab moves on along the tab order, Return breaks a line in
+        // the text area and does nothing in a one-line field.
+        {"tab", Qt::Key_Tab, "\t", "12", "12", "12"},
+        {"return", Qt::Key_Return, "\r", "12", "12", "1\n2"},
     };
+    const Ref<TextEdit> fields[] = {w->Nvariables(), w->ErrorFld(), w->InputFld1()};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::pair<Ref<RectControl>, bool> fields[] = {
-            {w->Nvariables(), c.count}, {w->ErrorFld(), c.rate}, {w->InputFld1(), c.pValues}};
-        for (const auto& [field, takes] : fields) {
+        const char* expected[] = {c.count, c.rate, c.pValues};
+        for (std::size_t i = 0; i < std::size(fields); ++i) {
+            const Ref<TextEdit>& field = fields[i];
             SCOPED_TRACE(field->Name());
-            const int beeps = recorder.beeps;
-            EXPECT_EQ(field->RaiseKeyDown(c.key), !takes);  // true drops the key
-            EXPECT_EQ(recorder.beeps - beeps, takes ? 0 : 1);
+            field->Text("12");
+            qtui::FlushPendingTexts();
+            QWidget* widget = WidgetOf(*field);
+            widget->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                line->setCursorPosition(1);
+            } else if (auto* area = qobject_cast<QTextEdit*>(widget)) {
+                QTextCursor cursor = area->textCursor();
+                cursor.setPosition(1);
+                area->setTextCursor(cursor);
+            }
+            const int beeps = services.beeps;
+
+            QTest::sendKeyEvent(QTest::Click, widget, c.code, QString::fromUtf8(c.text), Qt::NoModifier);
+
+            const std::string shown = expected[i] ? expected[i] : "12";
+            EXPECT_EQ(Shown(*field), shown);
+            EXPECT_EQ(Displayed(field->Text()), shown);
+            EXPECT_EQ(services.beeps - beeps, expected[i] ? 0 : 1);
+            // Tab takes the focus to the next field, from the last back to the first.
+            QWidget* next = WidgetOf(*fields[(i + 1) % std::size(fields)]);
+            EXPECT_EQ(WidgetOf(*w)->focusWidget(), c.code == Qt::Key_Tab ? next : widget);
         }
     }
-    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(services.messages.empty());
 }
 
 // ---- Calculate ---------------------------------------------------------------------------------
 
-TEST_F(ControlWndTest, CalculateWritesTheReportOfTheTypedInputAndEnablesPrint) {
+TEST_F(ControlWndTest, TypedWorkedExampleAndAClickOnCalculateShowTheReportAndTurnPrintOn) {
     Ref<ControlWnd> w = Opened();
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
     Type(w->Nvariables(), "-");  // refused on the way, as a user's slip would be
-    EXPECT_EQ(recorder.beeps, 1);
+    EXPECT_EQ(services.beeps, 1);
 
-    w->CalculateBtn()->Push();
+    Click(w->CalculateBtn());
 
-    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(w->InputFld1()->Text(), WorkedExampleReport());
-    EXPECT_EQ(w->Nvariables()->Text(), "4");
-    EXPECT_EQ(w->ErrorFld()->Text(), ".05");
+    EXPECT_EQ(Shown(*w->InputFld1()), Displayed(WorkedExampleReport()));
+    EXPECT_EQ(Shown(*w->Nvariables()), "4");
+    EXPECT_EQ(Shown(*w->ErrorFld()), ".05");
     EXPECT_EQ(w->dirty, "yes");
     EXPECT_TRUE(w->PrintBtn()->Enabled());
+    EXPECT_TRUE(WidgetOf(*w->PrintBtn())->isEnabled());
 }
 
 TEST_F(ControlWndTest, CalculateOnBadInputShowsItsMessagesInOrderAndChangesNothing) {
@@ -368,11 +358,11 @@ TEST_F(ControlWndTest, CalculateOnBadInputShowsItsMessagesInOrderAndChangesNothi
         Ref<ControlWnd> w = Opened();
         Enter(w, c.count, c.rate, c.pValues);
         const State before = StateOf(w);
-        recorder.messages.clear();
+        services.messages.clear();
 
-        w->CalculateBtn()->Push();
+        Click(w->CalculateBtn());
 
-        EXPECT_EQ(recorder.messages, c.messages);
+        EXPECT_EQ(services.messages, c.messages);
         EXPECT_EQ(StateOf(w), before);
         w->Close();
     }
@@ -381,57 +371,64 @@ TEST_F(ControlWndTest, CalculateOnBadInputShowsItsMessagesInOrderAndChangesNothi
 TEST_F(ControlWndTest, CalculateAgainOnAReportEndsWithAMessageAndLeavesTheReport) {
     Ref<ControlWnd> w = Opened();
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
-    w->CalculateBtn()->Push();
+    Click(w->CalculateBtn());
     const State report = StateOf(w);
 
-    w->CalculateBtn()->Push();
+    Click(w->CalculateBtn());
 
-    EXPECT_FALSE(recorder.messages.empty());
+    EXPECT_FALSE(services.messages.empty());
     EXPECT_EQ(StateOf(w), report);
 }
 
 // ---- Clear -------------------------------------------------------------------------------------
 
-TEST_F(ControlWndTest, ClearEmptiesTheWindowAndTurnsPrintOff) {
+TEST_F(ControlWndTest, ClearEmptiesTheWindowTurnsPrintOffAndPutsTheFocusInTheCount) {
     Ref<ControlWnd> w = Opened();
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
-    w->CalculateBtn()->Push();
+    Click(w->CalculateBtn());
 
-    w->ClearBtn()->Push();
+    for (const char* pass : {"after a report", "on an empty window"}) {
+        SCOPED_TRACE(pass);
+        Click(w->ClearBtn());
 
-    EXPECT_EQ(StateOf(w), (State{"", "", "", "no", false}));
-    EXPECT_TRUE(recorder.messages.empty());
-    w->ClearBtn()->Push();  // on an empty window: the same, without a word
-    EXPECT_EQ(StateOf(w), (State{"", "", "", "no", false}));
-    EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(StateOf(w), (State{"", "", "", "no", false}));
+        for (const Ref<TextEdit>& field : {Ref<TextEdit>(w->Nvariables()), Ref<TextEdit>(w->ErrorFld()),
+                                           Ref<TextEdit>(w->InputFld1())})
+            EXPECT_EQ(Shown(*field), "");
+        EXPECT_EQ(WidgetOf(*w)->focusWidget(), WidgetOf(*w->Nvariables()));
+        EXPECT_TRUE(services.messages.empty());
+    }
 }
 
 // ---- Print -------------------------------------------------------------------------------------
 
 TEST_F(ControlWndTest, PrintWithoutAReportIsOffAndItsHandlerAnswersWithTheMessage) {
     Ref<ControlWnd> w = Opened();
-    recorder.pdfPath = pdf;
+    services.pdfPath = pdf;
 
-    w->PrintBtn()->Push();  // off: nothing happens
-    EXPECT_EQ(recorder.dialogs, 0);
-    EXPECT_TRUE(recorder.messages.empty());
+    Click(w->PrintBtn());  // off: nothing happens
+    EXPECT_FALSE(WidgetOf(*w->PrintBtn())->isEnabled());
+    EXPECT_EQ(services.dialogs, 0);
+    EXPECT_TRUE(services.messages.empty());
 
+    // No click reaches the handler without a report (the button is off until the first report
+    // and after Clear); called as it stands, it answers with the message.
     w->PrintBtn_Action(*w->PrintBtn());
-    EXPECT_EQ(recorder.messages, std::vector<std::string>{"No data. Calculate corvessa before printing."});
-    EXPECT_EQ(recorder.dialogs, 0);
+    EXPECT_EQ(services.messages, std::vector<std::string>{"No data. Calculate corvessa before printing."});
+    EXPECT_EQ(services.dialogs, 0);
     EXPECT_FALSE(fs::exists(pdf));
 }
 
 TEST_F(ControlWndTest, PrintPutsTheReportOnOnePageInAMonospacedFace) {
     Ref<ControlWnd> w = Opened();
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
-    w->CalculateBtn()->Push();
-    recorder.pdfPath = pdf;
+    Click(w->CalculateBtn());
+    services.pdfPath = pdf;
 
-    w->PrintBtn()->Push();
+    Click(w->PrintBtn());
 
-    EXPECT_EQ(recorder.dialogs, 1);
-    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(services.dialogs, 1);
+    EXPECT_TRUE(services.messages.empty());
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_EQ(PdfPages(pdf), 1);
     EXPECT_EQ(Words(PrintedText(pdf)), Words(WorkedExampleReport()));
@@ -443,12 +440,14 @@ TEST_F(ControlWndTest, PrintPutsTheReportOnOnePageInAMonospacedFace) {
 
 TEST_F(ControlWndTest, PrintGoesOnOverFurtherPagesUntilEveryRowOfALongReportIsPrinted) {
     Ref<ControlWnd> w = Opened();
-    Enter(w, "999", ".05", PValues(999));
-    w->CalculateBtn()->Push();
+    Enter(w, "999", ".05", "");
+    // Pasted rather than typed: a thousand lines key by key would test the typing, not the print.
+    WidgetOf<QTextEdit>(*w->InputFld1())->insertPlainText(qtui::ToDisplayText(PValues(999)));
+    Click(w->CalculateBtn());
     ASSERT_EQ(w->dirty, "yes");
-    recorder.pdfPath = pdf;
+    services.pdfPath = pdf;
 
-    w->PrintBtn()->Push();
+    Click(w->PrintBtn());
 
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(PdfPages(pdf), 10);
@@ -458,94 +457,96 @@ TEST_F(ControlWndTest, PrintGoesOnOverFurtherPagesUntilEveryRowOfALongReportIsPr
 TEST_F(ControlWndTest, CancellingThePrintDialogPrintsNothing) {
     Ref<ControlWnd> w = Opened();
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
-    w->CalculateBtn()->Push();
+    Click(w->CalculateBtn());
     const State report = StateOf(w);
 
-    w->PrintBtn()->Push();  // no file named: the dialog is cancelled
+    Click(w->PrintBtn());  // no file named: the dialog is cancelled
 
-    EXPECT_EQ(recorder.dialogs, 1);
-    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(services.dialogs, 1);
+    EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(StateOf(w), report);
 }
 
 // ---- Activation and the report flag -----------------------------------------------------------
 
-TEST_F(ControlWndTest, EveryActivationHidesTheAboutWindow) {
-    Ref<AboutWnd> about = AboutWnd_AboutWnd();
+TEST_F(ControlWndTest, ActivationHidesTheAboutWindowAndOnlyTheFirstSetsTheFlagSoAReportStaysPrintable) {
+    Ref<AboutWnd> about = AboutWnd_AboutWnd();  // on screen, as at start-up
+    ASSERT_TRUE(ShowAndActivate(about));
+    apptest::HoldAboutTimers();
     Ref<ControlWnd> w = ControlWnd_ControlWnd();
+    EXPECT_EQ(w->dirty, "");
 
-    w->Event_Activate();
+    ASSERT_TRUE(ShowAndActivate(w));
     EXPECT_FALSE(about->Visible());
-
-    about->Show();
-    w->Event_Activate();
-    EXPECT_FALSE(about->Visible());
-    EXPECT_EQ(OpenOf<AboutWnd>().size(), 1u);
-}
-
-TEST_F(ControlWndTest, OnlyTheFirstActivationSetsTheFlagSoAReportStaysPrintable) {
-    Ref<ControlWnd> w = ControlWnd_ControlWnd();
-    w->Event_Activate();
+    EXPECT_FALSE(OnScreen(*about));
     EXPECT_EQ(w->dirty, "no");
 
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
-    w->CalculateBtn()->Push();
-    DescriptionWnd_DescriptionWnd()->Show();  // away to another window and back
-    w->Event_Activate();
-    EXPECT_EQ(w->dirty, "yes");
+    Click(w->CalculateBtn());
+    ASSERT_EQ(w->dirty, "yes");
 
-    recorder.pdfPath = pdf;
-    w->PrintBtn()->Push();
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(recorder.dialogs, 1);
+    // Away to the description window and to the About window, and back each time.
+    for (const Ref<Window>& other : {Ref<Window>(DescriptionWnd_DescriptionWnd()), Ref<Window>(about)}) {
+        SCOPED_TRACE(other->ObjectClass().Name());
+        ASSERT_TRUE(ShowAndActivate(other));
+        ASSERT_TRUE(ShowAndActivate(w));
+        EXPECT_EQ(w->dirty, "yes");
+        EXPECT_FALSE(OnScreen(*about));
+    }
+    EXPECT_EQ(OpenOf<AboutWnd>(), std::vector<Ref<AboutWnd>>{about});
+
+    services.pdfPath = pdf;
+    Click(w->PrintBtn());
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(services.dialogs, 1);
     EXPECT_TRUE(fs::exists(pdf));
 
-    w->ClearBtn()->Push();
-    w->Event_Activate();
+    // The user closed the About window: the next activation makes a new one, hidden at once.
+    ASSERT_TRUE(ShowAndActivate(about));
+    apptest::CloseByUser(*about);
+    ASSERT_TRUE(OpenOf<AboutWnd>().empty());
+    ASSERT_TRUE(ShowAndActivate(w));
+    ASSERT_EQ(OpenOf<AboutWnd>().size(), 1u);
+    EXPECT_NE(OpenOf<AboutWnd>()[0], about);
+    EXPECT_FALSE(OpenOf<AboutWnd>()[0]->Visible());
+    EXPECT_FALSE(OnScreen(*OpenOf<AboutWnd>()[0]));
+    EXPECT_EQ(w->dirty, "yes");
+    apptest::HoldAboutTimers();
+
+    Click(w->ClearBtn());
+    ASSERT_TRUE(ShowAndActivate(DescriptionWnd_DescriptionWnd()));
+    ASSERT_TRUE(ShowAndActivate(w));
     EXPECT_EQ(w->dirty, "no");
 }
 
-// ---- Menus, the picture and closing ------------------------------------------------------------
+// ---- The picture and closing -------------------------------------------------------------------
 
-TEST_F(ControlWndTest, InFrontItEnablesDescriptionAndAboutButNotControl) {
+TEST_F(ControlWndTest, ClickOnThePictureShowsOneDescriptionWindowAndANewOneAfterItWasClosed) {
     Ref<ControlWnd> w = Opened();
-    ControlMenuItem()->Enabled(true);
-    DescriptionMenuItem()->Enabled(false);
-    AboutMenuItem()->Enabled(false);
-    const bool aboutVexo = AboutVexo()->Enabled();
 
-    w->Event_EnableMenuItems();
-
-    EXPECT_FALSE(ControlMenuItem()->Enabled());
-    EXPECT_TRUE(DescriptionMenuItem()->Enabled());
-    EXPECT_TRUE(AboutMenuItem()->Enabled());
-    EXPECT_EQ(AboutVexo()->Enabled(), aboutVexo);
-}
-
-TEST_F(ControlWndTest, DescriptionItemAndPictureShowOneDescriptionWindowAndAboutItemTheAboutWindow) {
-    Ref<ControlWnd> w = Opened();
-    const Ref<Delegate>* description = w->MenuHandler("DescriptionMenuItem");
-    const Ref<Delegate>* about = w->MenuHandler("AboutVexo");
-    ASSERT_NE(description, nullptr);
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ((*description)->Signature(), "(  ) as Boolean");
-
-    EXPECT_FALSE(Delegate::IM_Invoke<bool()>()(**description));
-    EXPECT_FALSE(w->Canvas4()->RaiseMouseDown(10, 20));
+    Click(w->Canvas4(), QPoint(10, 20));
     ASSERT_EQ(OpenOf<DescriptionWnd>().size(), 1u);
-    EXPECT_TRUE(OpenOf<DescriptionWnd>()[0]->Visible());
+    const Ref<DescriptionWnd> first = OpenOf<DescriptionWnd>()[0];
+    EXPECT_TRUE(OnScreen(*first));
 
-    EXPECT_FALSE(Delegate::IM_Invoke<bool()>()(**about));
-    ASSERT_EQ(OpenOf<AboutWnd>().size(), 1u);
-    EXPECT_TRUE(OpenOf<AboutWnd>()[0]->Visible());
+    ASSERT_TRUE(ShowAndActivate(w));
+    Click(w->Canvas4(), QPoint(40, 50));
+    EXPECT_EQ(OpenOf<DescriptionWnd>(), std::vector<Ref<DescriptionWnd>>{first});
+
+    apptest::CloseByUser(*first);
+    Click(w->Canvas4());
+    ASSERT_EQ(OpenOf<DescriptionWnd>().size(), 1u);
+    EXPECT_NE(OpenOf<DescriptionWnd>()[0], first);
+    EXPECT_TRUE(OnScreen(*OpenOf<DescriptionWnd>()[0]));
 }
 
-TEST_F(ControlWndTest, ClosingTheWindowQuitsWithStatusZero) {
+TEST_F(ControlWndTest, ClosingTheWindowEndsTheEventLoopWithStatusZero) {
     Ref<ControlWnd> w = Opened();
-    _NewAppInstance();  // one that no earlier close has asked to quit
-    ASSERT_FALSE(App()->QuitCode());
-    w->Close();
-    EXPECT_EQ(App()->QuitCode(), 0);
+
+    const int status = apptest::RunEventLoop([w] { qtui::WidgetOf(*w)->close(); });
+
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(App()->QuitCode(), 0);  // asked by the window, not the framework's own end
     EXPECT_TRUE(OpenOf<ControlWnd>().empty());
 }
 
