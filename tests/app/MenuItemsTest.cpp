@@ -1,48 +1,27 @@
-// Menu items by name, whole: with each window in front, which of the Window menu's items and the
-// application menu's About item are on, and which handlers a chosen item reaches, over the real
-// menu bar, application object and windows.
-//
-// The framework offers the program no call that prepares the menus or chooses an item, so the
-// two passes below do what its header documents: before a menu opens, every item goes back to
-// its AutoEnabled and the application's and the front window's EnableMenuItems run; a chosen item
-// goes to the front window's handler of its name, then to the application's.
+// Menu items by name, whole, through the real menus of the real windows: with each window of the
+// program in front, which of the Window menu's items and the application menu's About item are
+// on once the menus are prepared as before a menu opens, who has a handler registered under each
+// item's name, what choosing each item's action in the front window's bar does, and Quit by its
+// shortcut.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculator/ControlWnd.h"
 #include "framework/ui/Framework.h"
 #include "shell/App.h"
 #include "shell/MenuItems.h"
-#include "shell/Startup.h"
 #include "tests/app/WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 #include "windows/DescriptionWnd.h"
 
 namespace {
 
+using apptest::OnScreen;
 using apptest::OpenOf;
-
-
-void ResetToAutoEnabled(MenuItem& item) {
-    for (const Ref<MenuItem>& child : item.Children()) {
-        child->Enabled(child->AutoEnabled());
-        ResetToAutoEnabled(*child);
-    }
-}
-
-void PrepareMenus(const Ref<Window>& front) {
-    ResetToAutoEnabled(*App()->MenuBar());
-    App()->Event_EnableMenuItems();
-    front->Event_EnableMenuItems();
-}
-
-void Choose(std::string_view name, const Ref<Window>& front) {
-    if (const Ref<Delegate>* d = front->MenuHandler(name)) Delegate::IM_Invoke<bool()>()(**d);
-    if (const Ref<Delegate>* d = App()->MenuHandler(name)) Delegate::IM_Invoke<bool()>()(**d);
-}
+using apptest::ShowAndActivate;
 
 Ref<MenuItem> Item(std::string_view name) {
     if (name == "ControlMenuItem") return ControlMenuItem();
@@ -51,55 +30,67 @@ Ref<MenuItem> Item(std::string_view name) {
     return AboutVexo();
 }
 
-class MenuItemsTest : public ::testing::Test {
+// The menu that holds an item in a window's bar: the application menu for AboutVexo.
+const char* MenuOf(std::string_view item) { return item == "AboutVexo" ? "ApplicationMenu" : "WindowMenu"; }
+
+// Chooses an item as the user does: opens its menu in the front window's bar, then its action.
+void Choose(const Window& front, std::string_view item) {
+    ASSERT_NE(apptest::OpenMenu(front, MenuOf(item)), nullptr);
+    QAction* action = apptest::ActionOf(front, item);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    apptest::ClosePopups();
+    apptest::Settle();
+}
+
+// Every open window and whether it is shown.
+std::vector<std::pair<Ref<Window>, bool>> Windows() {
+    std::vector<std::pair<Ref<Window>, bool>> seen;
+    for (const Ref<Window>& w : Window::OpenWindows()) seen.emplace_back(w, w->Visible());
+    return seen;
+}
+
+class MenuItemsTest : public apptest::WindowsTest {
 protected:
     void SetUp() override {
-        if (!_GetAppObject()) _EarlyStartup();
-        // Start-up as the user meets it: the About window, which gives way to the calculator.
+        WindowsTest::SetUp();
+        // Start-up as the user meets it: the About window, which a key makes give way.
         _MakeDefaultView();
-        AboutWnd_AboutWnd()->Event_KeyDown("a");
+        const Ref<AboutWnd> about = AboutWnd_AboutWnd();
+        ASSERT_TRUE(ShowAndActivate(about));
+        apptest::HoldAboutTimers();
+        QTest::keyClick(apptest::WidgetOf(*about), Qt::Key_A);
+        apptest::Settle();
         calculator = ControlWnd_ControlWnd();
-        calculator->Event_Activate();
+        ASSERT_TRUE(ShowAndActivate(calculator));
     }
-
-    void TearDown() override { apptest::CloseAllWindows(); }
 
     // Brings a window of the program forward as the user would reach it, and gives it back.
     Ref<Window> Front(std::string_view which) {
-        if (which == "calculator") return calculator;
-        if (which == "description") return DescriptionWnd_DescriptionWnd();
-        Ref<AboutWnd> about = AboutWnd_AboutWnd();
-        about->Show();
-        return about;
+        Ref<Window> w = which == "calculator"    ? Ref<Window>(calculator)
+                        : which == "description" ? Ref<Window>(DescriptionWnd_DescriptionWnd())
+                                                 : Ref<Window>(AboutWnd_AboutWnd());
+        EXPECT_TRUE(ShowAndActivate(w));
+        apptest::HoldAboutTimers();
+        return w;
     }
 
     Ref<ControlWnd> calculator;
 };
 
-TEST_F(MenuItemsTest, AccessorsFindTheSameItemsInTheInstalledBar) {
-    for (const char* name : {"ControlMenuItem", "DescriptionMenuItem", "AboutMenuItem", "AboutVexo"}) {
-        SCOPED_TRACE(name);
-        ASSERT_NE(Item(name), nullptr);
-        EXPECT_EQ(Item(name), Item(name));
-        EXPECT_EQ(Item(name)->Name(), name);
-        EXPECT_EQ(Item(name), App()->MenuBar()->_Lookup(name));
-    }
-}
-
-// Part of the matrix: per front window and item, the state the program sets (nullopt: not set,
-// the item keeps its AutoEnabled) and who has a handler registered under the item's name.
-struct Row {
-    const char* item;
-    std::optional<bool> enabled;
-    bool windowHandles, appHandles;
-};
-
-struct FrontCase {
-    const char* front;
-    std::vector<Row> rows;
-};
-
 TEST_F(MenuItemsTest, EnablingAndRegistrationsFollowTheMatrixForEachFrontWindow) {
+    // Per front window and item: whether its action is on once the menus are prepared (an item
+    // the program leaves alone is off: the framework starts every command from its AutoEnabled,
+    // off for all four), and who has a handler registered under the item's name.
+    struct Row {
+        const char* item;
+        bool on;
+        bool windowHandles, appHandles;
+    };
+    struct FrontCase {
+        const char* front;
+        std::vector<Row> rows;
+    };
     const FrontCase cases[] = {
         {"calculator",
          {{"ControlMenuItem", false, false, false},
@@ -108,27 +99,32 @@ TEST_F(MenuItemsTest, EnablingAndRegistrationsFollowTheMatrixForEachFrontWindow)
           {"AboutVexo", true, true, true}}},
         {"description",
          {{"ControlMenuItem", true, true, false},
-          {"DescriptionMenuItem", std::nullopt, false, false},
+          {"DescriptionMenuItem", false, false, false},
           {"AboutMenuItem", true, true, true},
           {"AboutVexo", true, false, true}}},
         {"about",
-         {{"ControlMenuItem", std::nullopt, false, false},
-          {"DescriptionMenuItem", std::nullopt, false, false},
-          {"AboutMenuItem", std::nullopt, false, true},
+         {{"ControlMenuItem", false, false, false},
+          {"DescriptionMenuItem", false, false, false},
+          {"AboutMenuItem", false, false, true},
           {"AboutVexo", true, false, true}}},
     };
     for (const FrontCase& c : cases) {
         SCOPED_TRACE(c.front);
-        Ref<Window> front = Front(c.front);
-        // Every item starts from the opposite of what the program should set, so a set that does
-        // not happen shows.
-        for (const Row& r : c.rows) Item(r.item)->Enabled(!r.enabled.value_or(Item(r.item)->AutoEnabled()));
+        const Ref<Window> front = Front(c.front);
+        // Every item starts from the opposite of what it should end as, so a step that does not
+        // happen shows.
+        for (const Row& r : c.rows) Item(r.item)->Enabled(!r.on);
+        apptest::Settle();
 
-        PrepareMenus(front);
+        for (const char* menu : {"ApplicationMenu", "WindowMenu"}) ASSERT_NE(apptest::OpenMenu(*front, menu), nullptr);
+        apptest::ClosePopups();
 
         for (const Row& r : c.rows) {
             SCOPED_TRACE(r.item);
-            EXPECT_EQ(Item(r.item)->Enabled(), r.enabled.value_or(Item(r.item)->AutoEnabled()));
+            const QAction* action = apptest::ActionOf(*front, r.item);
+            ASSERT_NE(action, nullptr);
+            EXPECT_EQ(action->isEnabled(), r.on);
+            EXPECT_EQ(Item(r.item)->Enabled(), r.on);
             const Ref<Delegate>* byWindow = front->MenuHandler(r.item);
             EXPECT_EQ(byWindow != nullptr, r.windowHandles);
             if (byWindow) {
@@ -143,74 +139,84 @@ TEST_F(MenuItemsTest, EnablingAndRegistrationsFollowTheMatrixForEachFrontWindow)
     }
 }
 
-TEST_F(MenuItemsTest, ChosenItemsBringTheirWindowsForwardFromEachFrontWindow) {
+TEST_F(MenuItemsTest, ChosenItemsBringTheirWindowsForwardAndItemsThatAreOffDoNothing) {
     struct Case {
         const char* front;
         const char* item;
-        const char* shows;  // the class of the window that must be open and shown afterwards
+        const char* shows;  // the class of the window shown afterwards; nullptr: nothing changes
     };
     const Case cases[] = {
         {"calculator", "DescriptionMenuItem", "DescriptionWnd.DescriptionWnd"},
         {"calculator", "AboutMenuItem", "AboutWnd.AboutWnd"},
         {"calculator", "AboutVexo", "AboutWnd.AboutWnd"},
+        {"calculator", "ControlMenuItem", nullptr},
         {"description", "ControlMenuItem", "ControlWnd.ControlWnd"},
         {"description", "AboutMenuItem", "AboutWnd.AboutWnd"},
         {"description", "AboutVexo", "AboutWnd.AboutWnd"},
+        {"description", "DescriptionMenuItem", nullptr},
         {"about", "AboutVexo", "AboutWnd.AboutWnd"},
-        {"about", "AboutMenuItem", "AboutWnd.AboutWnd"},
+        {"about", "AboutMenuItem", nullptr},
+        {"about", "ControlMenuItem", nullptr},
+        {"about", "DescriptionMenuItem", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.front) + ", " + c.item);
-        Ref<Window> front = Front(c.front);
+        const Ref<Window> front = Front(c.front);
         // The window the command is for starts hidden, unless it is the one in front.
-        Ref<Window> target = _GetImplicitWindow(c.shows);
+        const Ref<Window> target = c.shows ? _GetImplicitWindow(c.shows) : nullptr;
         if (target && target != front) target->Hide();
-        const std::size_t before = Window::OpenWindows().size();
+        apptest::Settle();
+        const auto before = Windows();
 
-        Choose(c.item, front);
+        Choose(*front, c.item);
 
-        Ref<Window> shown = _GetImplicitWindow(c.shows);
+        if (!c.shows) {
+            EXPECT_EQ(Windows(), before);
+            continue;
+        }
+        const Ref<Window> shown = _GetImplicitWindow(c.shows);
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->Visible());
+        EXPECT_TRUE(OnScreen(*shown));
         if (target) {
             EXPECT_EQ(shown, target);  // the same window, never a second one
         }
-        EXPECT_EQ(Window::OpenWindows().size(), before + (target ? 0 : 1));
-        EXPECT_TRUE(front->IsOpen());  // the front window stays open behind
+        EXPECT_EQ(Window::OpenWindows().size(), before.size() + (target ? 0 : 1));
+        EXPECT_TRUE(front->IsOpen() && front->Visible());  // the front window stays behind it
         EXPECT_EQ(OpenOf<ControlWnd>().size(), 1u);
     }
 }
 
-TEST_F(MenuItemsTest, AboutCommandAfterTheUserClosedTheAboutWindowMakesANewOne) {
-    Ref<AboutWnd> first = AboutWnd_AboutWnd();
-    first->Show();
-    first->Close();
+TEST_F(MenuItemsTest, AboutCommandShowsTheSameHiddenAboutWindowAndANewOneAfterTheUserClosedIt) {
+    const Ref<AboutWnd> about = AboutWnd_AboutWnd();  // hidden since it gave way
+    ASSERT_FALSE(about->Visible());
+    const Ref<Label> label = about->StaticText5();
 
-    for (const Ref<Window>& front : {Ref<Window>(calculator), Ref<Window>(DescriptionWnd_DescriptionWnd())}) {
-        Choose("AboutMenuItem", front);
+    Choose(*calculator, "AboutMenuItem");
+    EXPECT_EQ(OpenOf<AboutWnd>(), std::vector<Ref<AboutWnd>>{about});
+    EXPECT_EQ(about->StaticText5(), label);  // with its controls as they were
+    EXPECT_TRUE(OnScreen(*about));
+
+    apptest::CloseByUser(*about);
+    for (const char* which : {"calculator", "description"}) {
+        SCOPED_TRACE(which);
+        Choose(*Front(which), "AboutMenuItem");
         ASSERT_EQ(OpenOf<AboutWnd>().size(), 1u);
-        EXPECT_NE(OpenOf<AboutWnd>()[0], first);
-        EXPECT_TRUE(OpenOf<AboutWnd>()[0]->Visible());
+        EXPECT_NE(OpenOf<AboutWnd>()[0], about);
+        EXPECT_TRUE(OnScreen(*OpenOf<AboutWnd>()[0]));
     }
 }
 
-TEST_F(MenuItemsTest, ItemsWithoutAHandlerForTheFrontWindowDoNothing) {
-    struct Case {
-        const char* front;
-        const char* item;
-    };
-    for (const Case& c : {Case{"calculator", "ControlMenuItem"}, Case{"description", "DescriptionMenuItem"},
-                          Case{"about", "ControlMenuItem"}, Case{"about", "DescriptionMenuItem"}}) {
-        SCOPED_TRACE(std::string(c.front) + ", " + c.item);
-        Ref<Window> front = Front(c.front);
-        std::vector<std::pair<Ref<Window>, bool>> before;
-        for (const Ref<Window>& w : Window::OpenWindows()) before.emplace_back(w, w->Visible());
+TEST_F(MenuItemsTest, CommandQQuitsWithStatusZeroFromEveryWindow) {
+    for (const char* which : {"calculator", "description", "about"}) {
+        SCOPED_TRACE(which);
+        const Ref<Window> front = Front(which);
 
-        Choose(c.item, front);
+        const int status = apptest::RunEventLoop(
+            [front] { QTest::keyClick(qtui::WidgetOf(*front), Qt::Key_Q, Qt::ControlModifier); });
 
-        std::vector<std::pair<Ref<Window>, bool>> after;
-        for (const Ref<Window>& w : Window::OpenWindows()) after.emplace_back(w, w->Visible());
-        EXPECT_EQ(after, before);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(App()->QuitCode(), 0);  // the Quit item's own quit, not a loop that ran dry
     }
 }
 
