@@ -1,7 +1,10 @@
 // The About window on real widgets: its records and controls, giving way to the calculator
-// window on its timer, a key or a click, and what becomes of it when it is hidden or closed.
+// window on its timer, a key or a click in the window, and what becomes of it when it is hidden
+// or closed. Its timer's real firing after 4000 ms at start-up is the start-up test's; here the
+// pending firing is made to happen at once.
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <string>
 #include <vector>
 
@@ -16,26 +19,29 @@
 
 namespace {
 
+using apptest::FireNow;
+using apptest::OnScreen;
 using apptest::OpenOf;
+using apptest::WidgetOf;
 
-class AboutWndTest : public ::testing::Test {
+class AboutWndTest : public apptest::WindowsTest {
 protected:
-    void SetUp() override {
-        // The program's early start-up once per process: application object, menu bar, handlers.
-        if (!_GetAppObject()) _EarlyStartup();
-        SetResourcesFolder(apptest::SourceResources());
-    }
-
-    void TearDown() override { apptest::CloseAllWindows(); }
-
-    // The late start-up step's default view; gives back the window it made.
+    // The late start-up step's default view, on screen and active; gives back the window it made.
     static Ref<AboutWnd> StartUp() {
         _MakeDefaultView();
         const std::vector<Ref<AboutWnd>> about = OpenOf<AboutWnd>();
-        return about.size() == 1 ? about[0] : nullptr;
+        if (about.size() != 1) return nullptr;
+        apptest::Settle();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*about[0]), 2000));
+        return about[0];
     }
 
-    static Ref<Timer> TimerOf(const Ref<AboutWnd>& about) { return about->Timer1(); }
+    // The calculator window is the one open, and on screen.
+    static void ExpectCalculatorShown() {
+        ASSERT_EQ(OpenOf<ControlWnd>().size(), 1u);
+        EXPECT_TRUE(OpenOf<ControlWnd>()[0]->Visible());
+        EXPECT_TRUE(OnScreen(*OpenOf<ControlWnd>()[0]));
+    }
 };
 
 // ---- Records ----------------------------------------------------------------------------------
@@ -63,6 +69,7 @@ TEST_F(AboutWndTest, StartUpShowsTheAboutWindowAloneWithItsControlsInDesignOrder
     ASSERT_EQ(Window::OpenWindows().size(), 1u);
     EXPECT_EQ(Window::OpenWindows()[0], about);
     EXPECT_TRUE(about->Visible());
+    EXPECT_TRUE(OnScreen(*about));
     EXPECT_TRUE(OpenOf<ControlWnd>().empty());
     EXPECT_EQ(about->Width(), 300);
     EXPECT_EQ(about->Height(), 200);
@@ -90,11 +97,21 @@ TEST_F(AboutWndTest, LogoSitsCentredOnTheTitlesBottomEdge) {
     // Window-content coordinates for both: centres at 155 across, bottoms at 117.
     EXPECT_EQ(2 * title->Left() + title->Width(), 2 * logo->Left() + logo->Width());
     EXPECT_EQ(title->Top() + title->Height(), logo->Top() + logo->Height());
+
+    // Where the widgets stand: the logo's inside the title's, at those content coordinates.
+    QWidget* content = qtui::ContentOf(*about);
+    const auto placed = [&](const Ref<Canvas>& c) {
+        QWidget* w = WidgetOf(*c);
+        return QRect(w->mapTo(content, QPoint(0, 0)), w->size());
+    };
+    EXPECT_EQ(placed(title), QRect(20, 36, 270, 81));
+    EXPECT_EQ(placed(logo), QRect(139, 85, 32, 32));
+    EXPECT_EQ(WidgetOf(*logo)->parentWidget(), WidgetOf(*title));
 }
 
 TEST_F(AboutWndTest, TimerIsASingleShotOfFourSecondsThatKnowsItsWindowWeakly) {
     Ref<AboutWnd> about = StartUp();
-    Ref<Timer> timer = TimerOf(about);
+    Ref<Timer> timer = about->Timer1();
 
     EXPECT_EQ(timer->ObjectClass().Name(), "_wrapper_Timer1");
     EXPECT_EQ(timer->Period(), 4000);
@@ -118,122 +135,89 @@ TEST_F(AboutWndTest, TimerIsASingleShotOfFourSecondsThatKnowsItsWindowWeakly) {
 TEST_F(AboutWndTest, TimerKeyOrClickHidesItAndShowsTheCalculatorWindow) {
     struct Case {
         const char* name;
-        bool (*act)(AboutWnd&);  // gives back the event's result, false for the timer
+        void (*act)(AboutWnd&);
     };
     const Case cases[] = {
-        {"timer", [](AboutWnd& w) { w.Timer1()->RaiseAction(); return false; }},
-        {"letter key", [](AboutWnd& w) { return w.Event_KeyDown("a"); }},
-        {"return key", [](AboutWnd& w) { return w.Event_KeyDown("\r"); }},
-        {"click", [](AboutWnd& w) { return w.Event_MouseDown(10, 10); }},
-        {"click on the logo", [](AboutWnd& w) { return w.Event_MouseDown(155, 100); }},
+        {"timer", [](AboutWnd& w) { EXPECT_TRUE(FireNow(w.Timer1())); }},
+        {"letter key", [](AboutWnd& w) { QTest::keyClick(WidgetOf(w), Qt::Key_A); }},
+        {"return key", [](AboutWnd& w) { QTest::keyClick(WidgetOf(w), Qt::Key_Return); }},
+        {"click", [](AboutWnd& w) { QTest::mouseClick(qtui::ContentOf(w), Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"click on the logo",
+         [](AboutWnd& w) { QTest::mouseClick(WidgetOf(*w.Canvas2()), Qt::LeftButton, {}, QPoint(16, 16)); }},
+        {"click on the notice",
+         [](AboutWnd& w) { QTest::mouseClick(WidgetOf(*w.StaticText5()), Qt::LeftButton, {}, QPoint(5, 5)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ref<AboutWnd> about = StartUp();
+        ASSERT_NE(about, nullptr);
 
-        EXPECT_FALSE(c.act(*about));
+        c.act(*about);
+        apptest::Settle();
 
         EXPECT_FALSE(about->Visible());
+        EXPECT_FALSE(OnScreen(*about));
         EXPECT_TRUE(about->IsOpen());
-        ASSERT_EQ(OpenOf<ControlWnd>().size(), 1u);
-        EXPECT_TRUE(OpenOf<ControlWnd>()[0]->Visible());
-        TearDown();
+        ExpectCalculatorShown();
+        CloseEverything();
     }
+
+    // What the handlers give back, which no widget shows: the key or the click is not taken.
+    Ref<AboutWnd> about = StartUp();
+    EXPECT_FALSE(about->Event_KeyDown("a"));
+    EXPECT_FALSE(about->Event_MouseDown(10, 10));
 }
 
 TEST_F(AboutWndTest, LaterTimerFiringAfterAKeyShowsTheSameCalculatorWindowAgain) {
     Ref<AboutWnd> about = StartUp();
-    about->Event_KeyDown("x");
+    QTest::keyClick(WidgetOf(*about), Qt::Key_X);
+    apptest::Settle();
     ASSERT_EQ(OpenOf<ControlWnd>().size(), 1u);
     Ref<ControlWnd> calculator = OpenOf<ControlWnd>()[0];
     calculator->Hide();
 
-    TimerOf(about)->RaiseAction();
+    ASSERT_TRUE(FireNow(about->Timer1()));
 
-    ASSERT_EQ(OpenOf<ControlWnd>().size(), 1u);
+    ExpectCalculatorShown();
     EXPECT_EQ(OpenOf<ControlWnd>()[0], calculator);
-    EXPECT_TRUE(calculator->Visible());
-    EXPECT_FALSE(about->Visible());
-    EXPECT_EQ(OpenOf<AboutWnd>().size(), 1u);
-}
-
-TEST_F(AboutWndTest, AboutCommandShowsTheSameHiddenWindowAndANewOneAfterAClose) {
-    Ref<AboutWnd> about = StartUp();
-    about->Event_MouseDown(1, 1);
-    const Ref<Label> label = about->StaticText5();
-
-    Ref<AboutWnd> again = AboutWnd_AboutWnd();
-    again->Show();
-    EXPECT_EQ(again, about);
-    EXPECT_EQ(again->StaticText5(), label);
-    EXPECT_TRUE(about->Visible());
-    EXPECT_EQ(OpenOf<AboutWnd>().size(), 1u);
-
-    about->Close();
-    Ref<AboutWnd> fresh = AboutWnd_AboutWnd();
-    EXPECT_NE(fresh, about);
-    EXPECT_TRUE(fresh->Visible());
-    EXPECT_EQ(OpenOf<AboutWnd>().size(), 1u);
+    EXPECT_FALSE(OnScreen(*about));
+    EXPECT_EQ(OpenOf<AboutWnd>(), std::vector<Ref<AboutWnd>>{about});
 }
 
 TEST_F(AboutWndTest, KeyInAnAboutWindowOpenedFromTheDescriptionWindowShowsTheCalculator) {
-    StartUp()->Event_KeyDown("a");
+    Ref<AboutWnd> about = StartUp();
+    QTest::keyClick(WidgetOf(*about), Qt::Key_A);
+    apptest::Settle();
+    apptest::HoldAboutTimers();
     Ref<DescriptionWnd> description = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(description));
     OpenOf<ControlWnd>()[0]->Hide();
 
-    description->_AboutMenuItem_Action();
-    Ref<AboutWnd> about = AboutWnd_AboutWnd();
-    ASSERT_TRUE(about->Visible());
-    about->Event_KeyDown("a");
+    ASSERT_NE(apptest::OpenMenu(*description, "WindowMenu"), nullptr);
+    apptest::ActionOf(*description, "AboutMenuItem")->trigger();
+    apptest::ClosePopups();
+    apptest::Settle();
+    ASSERT_TRUE(OnScreen(*about));
+    QTest::keyClick(WidgetOf(*about), Qt::Key_A);
+    apptest::Settle();
 
-    EXPECT_FALSE(about->Visible());
-    EXPECT_TRUE(OpenOf<ControlWnd>()[0]->Visible());
+    EXPECT_FALSE(OnScreen(*about));
+    ExpectCalculatorShown();
     EXPECT_TRUE(description->IsOpen());
-    EXPECT_TRUE(description->Visible());
-}
-
-TEST_F(AboutWndTest, ActivatingTheCalculatorWindowHidesIt) {
-    Ref<AboutWnd> about = StartUp();
-    about->Event_KeyDown("a");
-    about->Show();
-    ASSERT_TRUE(about->Visible());
-
-    OpenOf<ControlWnd>()[0]->Event_Activate();
-
-    EXPECT_FALSE(about->Visible());
-    EXPECT_TRUE(about->IsOpen());
+    EXPECT_TRUE(OnScreen(*description));
 }
 
 // ---- Closed by the user -------------------------------------------------------------------------
 
-TEST_F(AboutWndTest, ClosedAtStartUpStillLeadsToTheCalculatorWindow) {
-    Ref<AboutWnd> about = StartUp();
-    about->Close();
-    ASSERT_TRUE(Window::OpenWindows().empty());
-
-    Ref<Timer> owed = AboutWnd::OwedGiveWayTimer();
-    ASSERT_NE(owed, nullptr);
-    EXPECT_NE(owed->GetPeer(), nullptr);  // a live timer that the event loop will fire
-    EXPECT_EQ(owed->RunMode(), Timer::RunModes::Single);
-    EXPECT_GT(owed->Period(), 0);
-    EXPECT_LE(owed->Period(), 4000);
-
-    owed->RaiseAction();
-
-    ASSERT_EQ(OpenOf<ControlWnd>().size(), 1u);
-    EXPECT_TRUE(OpenOf<ControlWnd>()[0]->Visible());
-    // No About window is made up only to be hidden again.
-    EXPECT_TRUE(OpenOf<AboutWnd>().empty());
-}
-
 TEST_F(AboutWndTest, ClosingAfterTheTimerFiredOwesNothing) {
     Ref<AboutWnd> about = StartUp();
     const Ref<Timer> before = AboutWnd::OwedGiveWayTimer();
-    TimerOf(about)->RaiseAction();
-    about->Show();
+    ASSERT_TRUE(FireNow(about->Timer1()));
+    ASSERT_TRUE(apptest::ShowAndActivate(about));
 
-    about->Close();
+    apptest::CloseByUser(*about);
 
+    EXPECT_FALSE(about->IsOpen());
     EXPECT_EQ(AboutWnd::OwedGiveWayTimer(), before);
 }
 

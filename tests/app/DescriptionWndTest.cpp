@@ -1,31 +1,29 @@
 // The description window on real widgets: its records, one instance at a time, the explanation
-// text read-only with only its title line bold, and the Control and About commands it serves.
+// text with only its title line bold, read-only under the keyboard, growing with its window, and
+// the print handler that no menu item reaches. Its Control and About commands are in the menu
+// items' test.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "calculator/ControlWnd.h"
 #include "framework/ui/Framework.h"
 #include "resources/ExplanationText.h"
-#include "shell/Startup.h"
 #include "tests/app/WindowsTestSupport.h"
-#include "windows/AboutWnd.h"
 #include "windows/DescriptionWnd.h"
 
 namespace {
 
+using apptest::OnScreen;
 using apptest::OpenOf;
+using apptest::WidgetOf;
 
-class DescriptionWndTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!_GetAppObject()) _EarlyStartup();
-    }
-
-    void TearDown() override { apptest::CloseAllWindows(); }
-};
+using DescriptionWndTest = apptest::WindowsTest;
 
 // ---- Records ----------------------------------------------------------------------------------
 
@@ -42,12 +40,13 @@ TEST(DescriptionWndRecords, HaveTheDesignedEntriesAndLengthsAndApplyToTheirClass
 TEST_F(DescriptionWndTest, AskingAgainBringsTheSameWindowAndAfterACloseANewOne) {
     Ref<DescriptionWnd> first = DescriptionWnd_DescriptionWnd();
     EXPECT_EQ(DescriptionWnd_DescriptionWnd(), first);
-    DescriptionWnd_DescriptionWnd()->Show();
+    ASSERT_TRUE(apptest::ShowAndActivate(DescriptionWnd_DescriptionWnd()));
     EXPECT_EQ(OpenOf<DescriptionWnd>().size(), 1u);
-    EXPECT_TRUE(first->Visible());
+    EXPECT_TRUE(OnScreen(*first));
     EXPECT_EQ(first->Title(), "Description");
 
-    first->Close();
+    apptest::CloseByUser(*first);
+    EXPECT_FALSE(first->IsOpen());
     Ref<DescriptionWnd> second = DescriptionWnd_DescriptionWnd();
     EXPECT_NE(second, first);
     EXPECT_TRUE(second->Visible());
@@ -61,6 +60,7 @@ TEST_F(DescriptionWndTest, AskingAgainBringsTheSameWindowAndAfterACloseANewOne) 
 
 TEST_F(DescriptionWndTest, ShowsTheExplanationWithOnlyTheTitleLineBold) {
     Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
     Ref<TextArea> text = w->DescribeFld2();
 
     EXPECT_EQ(text->Text(), ExplanationText);
@@ -68,6 +68,17 @@ TEST_F(DescriptionWndTest, ShowsTheExplanationWithOnlyTheTitleLineBold) {
     ASSERT_EQ(text->BoldRuns().size(), 1u);
     EXPECT_EQ(text->BoldRuns()[0].start, 0);
     EXPECT_EQ(text->BoldRuns()[0].length, Len("Corvessa"));
+    // As the widget shows it: the title line bold, the line after it not.
+    QTextEdit* area = WidgetOf<QTextEdit>(*text);
+    EXPECT_EQ(area->toPlainText(), qtui::ToDisplayText(ExplanationText));
+    const auto boldAt = [&](int position) {
+        QTextCursor cursor(area->document());
+        cursor.setPosition(position);
+        return cursor.charFormat().fontWeight() >= QFont::Bold;
+    };
+    EXPECT_TRUE(boldAt(1));
+    EXPECT_TRUE(boldAt(8));
+    EXPECT_FALSE(boldAt(8 + 2));
     // The selection is left on the title line, its line end outside it.
     EXPECT_EQ(text->SelStart(), 0);
     EXPECT_EQ(text->SelLength(), Len("Corvessa"));
@@ -81,71 +92,74 @@ TEST_F(DescriptionWndTest, ShowsTheExplanationWithOnlyTheTitleLineBold) {
     EXPECT_FALSE(text->Bold());
 }
 
-TEST_F(DescriptionWndTest, BothTextAreasAreReadOnlyAndLockedToEveryEdge) {
+TEST_F(DescriptionWndTest, TypingIntoTheTextAreasChangesNothing) {
     Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
+    QGuiApplication::clipboard()->setText("pasted");
     for (const Ref<TextArea>& area : {w->DescribeFld(), w->DescribeFld2()}) {
         SCOPED_TRACE(area->Name());
+        const std::string before = area->Text();
+        QTextEdit* edit = WidgetOf<QTextEdit>(*area);
+        edit->setFocus();
+        edit->selectAll();
+
+        QTest::keyClicks(edit, "x1. ");
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab})
+            QTest::keyClick(edit, key);
+        QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        apptest::Settle();
+
+        EXPECT_EQ(area->Text(), before);
+        EXPECT_EQ(edit->toPlainText(), qtui::ToDisplayText(before));
         EXPECT_TRUE(area->ReadOnly());
-        EXPECT_TRUE(area->LockLeft() && area->LockTop() && area->LockRight() && area->LockBottom());
-        // Keys are not filtered by the program: a read-only area simply takes none.
-        EXPECT_FALSE(area->RaiseKeyDown("x"));
     }
     EXPECT_EQ(w->DescribeFld2()->Text(), ExplanationText);
+    EXPECT_EQ(services.beeps, 0);
+    EXPECT_TRUE(services.messages.empty());
+}
+
+TEST_F(DescriptionWndTest, ResizingTheWindowResizesItsTextAreasWithIt) {
+    Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
     EXPECT_TRUE(w->Resizeable());
     EXPECT_EQ(w->MinimumWidth(), 64);
     EXPECT_EQ(w->MaximumHeight(), 32000);
-}
+    QWidget* top = WidgetOf(*w);
+    const std::int64_t width = w->Width(), height = w->Height();
+    const QSize text = WidgetOf(*w->DescribeFld2())->size(), other = WidgetOf(*w->DescribeFld())->size();
 
-// ---- Its commands -------------------------------------------------------------------------------
+    for (const QSize change : {QSize(120, 90), QSize(-200, -150)}) {
+        SCOPED_TRACE(change.width());
+        top->resize(top->size() + change);
+        apptest::Settle();
 
-TEST_F(DescriptionWndTest, ControlAndAboutCommandsBringTheirWindowsAndLeaveItOpen) {
-    Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
-
-    EXPECT_FALSE(w->_ControlMenuItem_Action());
-    ASSERT_EQ(OpenOf<ControlWnd>().size(), 1u);
-    EXPECT_TRUE(OpenOf<ControlWnd>()[0]->Visible());
-
-    EXPECT_FALSE(w->_AboutMenuItem_Action());
-    ASSERT_EQ(OpenOf<AboutWnd>().size(), 1u);
-    EXPECT_TRUE(OpenOf<AboutWnd>()[0]->Visible());
-
-    EXPECT_TRUE(w->IsOpen());
-    EXPECT_TRUE(w->Visible());
-    EXPECT_EQ(OpenOf<ControlWnd>().size(), 1u);
-    EXPECT_FALSE(w->_ControlMenuItem_Action());
-    EXPECT_EQ(OpenOf<ControlWnd>().size(), 1u);
-}
-
-// Answers the print dialog with a page of a PDF file, or with a cancel while no file is named.
-class PrintDialogAnswer : public Services {
-public:
-    std::string pdfPath;
-    int dialogs = 0;
-    void MessageBox(std::string_view) override {}
-    void Beep() override {}
-    Ref<Graphics> PrinterDialog() override {
-        ++dialogs;
-        return pdfPath.empty() ? nullptr : NewPdfGraphics(pdfPath);
+        EXPECT_EQ(w->Width(), width + change.width());
+        EXPECT_EQ(w->Height(), height + change.height());
+        EXPECT_EQ(WidgetOf(*w->DescribeFld2())->size(), text + change);
+        EXPECT_EQ(WidgetOf(*w->DescribeFld())->size(), other + change);
+        top->resize(top->size() - change);
+        apptest::Settle();
     }
-};
+    EXPECT_EQ(WidgetOf(*w->DescribeFld2())->size(), text);
+}
+
+// ---- The print handler --------------------------------------------------------------------------
 
 // Registered under a name that no menu item bears, so it never runs; were it reached, it would
 // print the top of the text as one block of 540 by 540 points on one page.
 TEST_F(DescriptionWndTest, PrintHandlerDrawsOneBlockOnOnePageOrNothingWhenCancelled) {
     Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
     ASSERT_NE(w->MenuHandler("Print"), nullptr);
-    PrintDialogAnswer answer;
-    Services* previous = SetServices(&answer);
     const std::string pdf = (std::filesystem::path(::testing::TempDir()) / "description-print.pdf").string();
     std::filesystem::remove(pdf);
 
     EXPECT_FALSE(w->_Print_Action());  // cancelled
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
-    answer.pdfPath = pdf;
+    services.pdfPath = pdf;
     EXPECT_FALSE(w->_Print_Action());
-    SetServices(previous);
-    EXPECT_EQ(answer.dialogs, 2);
+    EXPECT_EQ(services.dialogs, 2);
 
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(apptest::Output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
