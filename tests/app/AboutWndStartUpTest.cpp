@@ -1,10 +1,17 @@
-// The whole start-up on the real event loop, waited out once: the About window is the first and
-// only window, and without any input the calculator window appears 4000 ms after it. A binary of
-// its own, since a process runs the event loop only once.
+// The whole start-up on the real event loop, waited out: the About window is the first and only
+// window, and the calculator window appears 4000 ms after it, also when the user closed the About
+// window before then, when no window at all is left on screen for a while: the loop must go on
+// for the timer that is still to act. Each run is the program's one start-up in a process of its
+// own; what it saw comes back to the parent in a record.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,69 +26,117 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using apptest::OnScreen;
 using apptest::OpenOf;
 
-// What the probe saw while the loop ran.
-struct Seen {
-    Clock::time_point defaultView;
-    bool aboutAloneAtFirst = false;
-    bool firstProbeDone = false;
-    std::int64_t calculatorAfterMs = -1;
-    bool aboutHiddenThen = false;
-    std::size_t calculatorsThen = 0;
-} seen;
+const apptest::ChildRecord record("CORVESSA_STARTUP_RECORD");
 
-Ref<Timer> probe, watchdog;
+// ---- Inside the child ---------------------------------------------------------------------------
 
-Ref<Timer> NewTimer(std::int64_t period, Timer::RunModes mode, void (*action)(Timer&)) {
-    Ref<Timer> t = RuntimeNewObject<Timer>();
-    t->Constructor();
-    RuntimeAddEventHandler(t, 0, &AddHandler_Stub_0,
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<void(Timer&)>(), action, nullptr, "( Timer )", 1));
-    t->Period(period);
-    t->RunMode(mode);
-    return t;
-}
+// The probe and the watchdog are Qt's own timers, not the framework's: the framework must see no
+// timer of the test's when it decides whether anything is still to act.
+struct Run {
+    static inline bool closeAbout = false;
+    static inline Clock::time_point defaultView;
+    static inline std::map<std::string, std::string> seen;
+    static inline QTimer* probe = nullptr;
 
-void Probe(Timer&) {
-    const std::vector<Ref<AboutWnd>> about = OpenOf<AboutWnd>();
-    if (!seen.firstProbeDone) {
-        seen.firstProbeDone = true;
-        seen.aboutAloneAtFirst = Window::OpenWindows().size() == 1 && about.size() == 1 && about[0]->Visible();
+    static std::int64_t Elapsed() {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - defaultView).count();
     }
-    const std::vector<Ref<ControlWnd>> calculators = OpenOf<ControlWnd>();
-    if (calculators.empty() || !calculators[0]->Visible()) return;
-    seen.calculatorAfterMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - seen.defaultView).count();
-    seen.calculatorsThen = calculators.size();
-    seen.aboutHiddenThen = about.size() == 1 && !about[0]->Visible();
-    App()->Quit(0);
-}
 
-void GiveUp(Timer&) { App()->Quit(0); }
+    // The probe starts with the default view, so that its clock and the About window's agree.
+    static void OnStep(std::string_view step) {
+        if (step != "_MakeDefaultView") return;
+        defaultView = Clock::now();
+        probe = new QTimer(QCoreApplication::instance());
+        probe->setInterval(20);
+        QObject::connect(probe, &QTimer::timeout, &Probe);
+        probe->start();
+        QTimer::singleShot(15000, probe, [] {
+            seen["ended by"] = "watchdog";
+            qtui::EndEventLoop(99);
+        });
+    }
 
-// The probe starts with the default view, so its clock and the About window's timer agree.
-void OnStep(std::string_view step) {
-    if (step != "_MakeDefaultView") return;
-    seen.defaultView = Clock::now();
-    probe = NewTimer(25, Timer::RunModes::Multiple, &Probe);
-    watchdog = NewTimer(15000, Timer::RunModes::Single, &GiveUp);
-}
+    static void Probe() {
+        const std::vector<Ref<AboutWnd>> about = OpenOf<AboutWnd>();
+        if (!seen.count("alone at first")) {
+            if (about.size() != 1 || !OnScreen(*about[0])) return;  // not shown yet
+            seen["alone at first"] = Window::OpenWindows().size() == 1 ? "yes" : "no";
+            if (closeAbout) {
+                qtui::WidgetOf(*about[0])->close();  // as its close button does
+                seen["closed at ms"] = std::to_string(Elapsed());
+                seen["windows after the close"] = std::to_string(Window::OpenWindows().size());
+            }
+            return;
+        }
+        const std::vector<Ref<ControlWnd>> calculators = OpenOf<ControlWnd>();
+        if (calculators.empty() || !OnScreen(*calculators[0])) return;
+        seen["calculator after ms"] = std::to_string(Elapsed());
+        seen["calculators"] = std::to_string(calculators.size());
+        bool aboutHidden = true;
+        for (const Ref<AboutWnd>& a : about) aboutHidden = aboutHidden && !a->Visible() && !OnScreen(*a);
+        seen["about windows hidden"] = aboutHidden ? "yes" : "no";
+        seen["loop running"] = qtui::EventLoopRunning() ? "yes" : "no";
+        seen["ended by"] = "probe";
+        probe->stop();
+        App()->Quit(0);
+    }
 
-TEST(AboutWndStartUp, WithoutInputTheCalculatorWindowAppearsFourSecondsAfterTheAboutWindow) {
-    SetResourcesFolder(apptest::SourceResources());
-    ShellSetStepObserver(&OnStep);
+    // The program's start-up as its main runs it, then the record, then the exit with its status.
+    [[noreturn]] static void Main(bool close) {
+        closeAbout = close;
+        SetResourcesFolder(apptest::SourceResources());
+        ShellSetStepObserver(&OnStep);
+        _Main();
+        ShellSetStepObserver(nullptr);
+        if (!seen.count("ended by")) seen["ended by"] = "the framework, at ms " + std::to_string(Elapsed());
+        record.Write(seen);
+        std::_Exit(RuntimeExit());
+    }
+};
 
-    _Main();
+// ---- In the parent ------------------------------------------------------------------------------
 
-    ShellSetStepObserver(nullptr);
-    EXPECT_TRUE(seen.aboutAloneAtFirst);
-    ASSERT_GE(seen.calculatorAfterMs, 0) << "the calculator window never appeared";
+struct Case {
+    const char* name;
+    bool closeAbout;
+};
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class AboutWndStartUp : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        record.Remove();
+    }
+    void TearDown() override { record.Remove(); }
+};
+
+TEST_P(AboutWndStartUp, TheCalculatorWindowAppearsFourSecondsAfterTheAboutWindow) {
+    EXPECT_EXIT(Run::Main(GetParam().closeAbout), ::testing::ExitedWithCode(0), "");
+
+    std::map<std::string, std::string> seen = record.Read();
+    SCOPED_TRACE("the child saw " + ::testing::PrintToString(seen));
+    EXPECT_EQ(seen["alone at first"], "yes");
+    if (GetParam().closeAbout) {
+        // Nothing was left on screen: only the timer still to act kept the program going.
+        EXPECT_EQ(seen["windows after the close"], "0");
+        EXPECT_LT(std::stoll("0" + seen["closed at ms"]), 3000);
+    }
+    EXPECT_EQ(seen["ended by"], "probe") << "the program ended before the calculator window appeared";
+    ASSERT_FALSE(seen["calculator after ms"].empty()) << "the calculator window never appeared";
     // A coarse timer may fire a little early; a busy machine may be late.
-    EXPECT_GE(seen.calculatorAfterMs, 3500);
-    EXPECT_LE(seen.calculatorAfterMs, 8000);
-    EXPECT_EQ(seen.calculatorsThen, 1u);
-    EXPECT_TRUE(seen.aboutHiddenThen);
+    EXPECT_GE(std::stoll(seen["calculator after ms"]), 3500);
+    EXPECT_LE(std::stoll(seen["calculator after ms"]), 8000);
+    EXPECT_EQ(seen["calculators"], "1");
+    EXPECT_EQ(seen["about windows hidden"], "yes");
+    EXPECT_EQ(seen["loop running"], "yes");
 }
+
+INSTANTIATE_TEST_SUITE_P(AtStartUp, AboutWndStartUp,
+                         ::testing::Values(Case{"WithoutInput", false}, Case{"AboutWindowClosedByTheUser", true}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
