@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -25,6 +23,7 @@
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "shell/Startup.h"
+#include "tests/app/WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 
 // The program's own main, compiled here under another name so that a child process can run it
@@ -34,8 +33,6 @@
 #undef main
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // ---- Start-up and shut-down, in a child process ------------------------------------------------
 
@@ -90,16 +87,8 @@ struct Recorder {
 
 void ThrowingInitializer() { throw RuntimeException("injected at a static initialiser"); }
 
-constexpr const char* RecordVariable = "CORVESSA_SHELLTEST_RECORD";
-
-// The record file, named by the parent; the re-executed child inherits the name.
-std::string RecordPath() {
-    if (const char* path = std::getenv(RecordVariable)) return path;
-    const std::string path =
-        (fs::path(::testing::TempDir()) / ("shell-run-" + std::to_string(getpid()) + ".txt")).string();
-    setenv(RecordVariable, path.c_str(), 1);
-    return path;
-}
+// What the child saw, for the parent.
+const apptest::ChildRecord childRecord("CORVESSA_SHELLTEST_RECORD");
 
 // Runs the program's main in this child process and ends it with main's status.
 [[noreturn]] void RunProgram(const std::vector<std::string>& failAt, bool failingInitializer) {
@@ -113,30 +102,18 @@ std::string RecordPath() {
     const int status = CorvessaMain(1, argv, envp);
     RuntimeSetStepObserver(nullptr);
     ShellSetStepObserver(nullptr);
-    {
-        std::ofstream out(RecordPath());
-        for (const std::string& s : Recorder::record.steps) out << s << '\n';
-        out << "--\n";
-        for (const auto& [key, value] : Recorder::record.atFinalizers) out << key << '=' << value << '\n';
-    }
+    std::map<std::string, std::string> seen = Recorder::record.atFinalizers;
+    for (const std::string& step : Recorder::record.steps) seen["steps"] += step + " ";
+    childRecord.Write(seen);
     std::_Exit(status);
 }
 
 RunRecord ReadRecord() {
-    RunRecord record;
-    std::ifstream in(RecordPath());
-    bool steps = true;
-    for (std::string line; std::getline(in, line);) {
-        if (line == "--") {
-            steps = false;
-        } else if (steps) {
-            record.steps.push_back(line);
-        } else {
-            const auto eq = line.find('=');
-            record.atFinalizers[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-    }
-    return record;
+    RunRecord run{{}, childRecord.Read()};
+    std::istringstream steps(run.atFinalizers["steps"]);
+    for (std::string step; steps >> step;) run.steps.push_back(step);
+    run.atFinalizers.erase("steps");
+    return run;
 }
 
 bool ExitedNonZero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) != 0; }
@@ -145,9 +122,9 @@ class ShellStartup : public ::testing::Test {
 protected:
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        fs::remove(RecordPath());
+        childRecord.Remove();
     }
-    void TearDown() override { fs::remove(RecordPath()); }
+    void TearDown() override { childRecord.Remove(); }
 };
 
 TEST_F(ShellStartup, MainRunsEveryStepInOrderShowsOnlyTheAboutWindowAndQuitsWithZero) {
@@ -226,8 +203,7 @@ protected:
     void SetUp() override { Reset(); }
     void TearDown() override {
         ShellSetStepObserver(nullptr);
-        const std::vector<Ref<Window>> open = Window::OpenWindows();  // closing changes the list
-        for (const Ref<Window>& w : open) w->Close();
+        apptest::CloseAllWindows();
         Reset();
     }
     static void Reset() {
@@ -254,13 +230,6 @@ protected:
         return App();
     }
 };
-
-std::vector<Ref<AboutWnd>> OpenAboutWindows() {
-    std::vector<Ref<AboutWnd>> found;
-    for (const Ref<Window>& w : Window::OpenWindows())
-        if (w->ObjectClass().IsA(AboutWnd::Class())) found.push_back(RuntimeCheckCast<AboutWnd>(w));
-    return found;
-}
 
 // ---- Menu bar -----------------------------------------------------------------------------------
 
@@ -418,24 +387,24 @@ TEST_F(ApplicationObject, AboutHandlersAreRegisteredByNameAndShowTheAboutWindow)
 
         // None open: a new one, visible from its creation.
         EXPECT_FALSE(choose());
-        ASSERT_EQ(OpenAboutWindows().size(), 1u);
-        const Ref<AboutWnd> about = OpenAboutWindows()[0];
+        ASSERT_EQ(apptest::OpenOf<AboutWnd>().size(), 1u);
+        const Ref<AboutWnd> about = apptest::OpenOf<AboutWnd>()[0];
         EXPECT_TRUE(about->Visible());
 
         // Hidden: the same one, shown again.
         about->Hide();
         EXPECT_FALSE(choose());
-        ASSERT_EQ(OpenAboutWindows().size(), 1u);
-        EXPECT_EQ(OpenAboutWindows()[0], about);
+        ASSERT_EQ(apptest::OpenOf<AboutWnd>().size(), 1u);
+        EXPECT_EQ(apptest::OpenOf<AboutWnd>()[0], about);
         EXPECT_TRUE(about->Visible());
 
         // Closed by the user: a new one.
         about->Close();
         EXPECT_FALSE(choose());
-        ASSERT_EQ(OpenAboutWindows().size(), 1u);
-        EXPECT_NE(OpenAboutWindows()[0], about);
-        EXPECT_TRUE(OpenAboutWindows()[0]->Visible());
-        OpenAboutWindows()[0]->Close();
+        ASSERT_EQ(apptest::OpenOf<AboutWnd>().size(), 1u);
+        EXPECT_NE(apptest::OpenOf<AboutWnd>()[0], about);
+        EXPECT_TRUE(apptest::OpenOf<AboutWnd>()[0]->Visible());
+        apptest::OpenOf<AboutWnd>()[0]->Close();
     }
     EXPECT_EQ(app->MenuHandler("FileQuit"), nullptr) << "the framework quits by itself";
 }
