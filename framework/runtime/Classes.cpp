@@ -29,7 +29,6 @@ void UIObject::MakePeer() {
 
 // ---- Property tables ------------------------------------------------------------------------
 
-#define P(Cls, Prop, Type, Storage) CORVESSA_PROPERTY(Cls, Prop, Type, Storage)
 // A property whose name in the records differs from the member's (`Value` is the text shown).
 #define P_AS(Cls, RecordName, Member, Type, Storage)                                               \
     PropertyInfo {                                                                                 \
@@ -41,10 +40,6 @@ void UIObject::MakePeer() {
                 return static_cast<RecordStorage<PropertyType::Type>>(static_cast<const Cls&>(o).Member()); \
             }                                                                                      \
     }
-#define FONT_ROWS(Cls)                                                                             \
-    P(Cls, FontName, String, std::string), P(Cls, FontSize, Single, float),                        \
-        P(Cls, FontUnit, FontUnit, FontUnits), P(Cls, Bold, Boolean, bool),                       \
-        P(Cls, Italic, Boolean, bool), P(Cls, Underline, Boolean, bool)
 
 #define DEFINE_CLASS(Type, Base, props)                                                            \
     const ClassInfo& Type::Class() {                                                               \
@@ -59,96 +54,46 @@ void UIObject::MakePeer() {
 
 namespace {
 
-const PropertyInfo kControlProps[] = {P(Control, Name, String, std::string)};
+const PropertyInfo kControlProps[] = {
+    CORVESSA_CONTROL_PROPERTIES(CORVESSA_PROPERTY_ROW, Control)
+};
 
 const PropertyInfo kRectControlProps[] = {
-    P(RectControl, Index, Integer, std::int64_t),     P(RectControl, Left, Integer, std::int64_t),
-    P(RectControl, Top, Integer, std::int64_t),       P(RectControl, Width, Integer, std::int64_t),
-    P(RectControl, Height, Integer, std::int64_t),    P(RectControl, LockLeft, Boolean, bool),
-    P(RectControl, LockTop, Boolean, bool),           P(RectControl, LockRight, Boolean, bool),
-    P(RectControl, LockBottom, Boolean, bool),        P(RectControl, TabIndex, Integer, std::int64_t),
-    P(RectControl, TabPanelIndex, Integer, std::int64_t), P(RectControl, TabStop, Boolean, bool),
-    P(RectControl, AllowAutoDeactivate, Boolean, bool), P(RectControl, Enabled, Boolean, bool),
-    P(RectControl, Visible, Boolean, bool),           P(RectControl, Tooltip, String, std::string),
-    P(RectControl, Transparent, Boolean, bool),       P(RectControl, InitialParent, String, std::string),
+    CORVESSA_RECTCONTROL_PROPERTIES(CORVESSA_PROPERTY_ROW, RectControl)
 };
 
 const PropertyInfo kTextEditProps[] = {
-    P(TextEdit, BackgroundColor, Color, Color),
-    P(TextEdit, HasBorder, Boolean, bool),
-    P(TextEdit, Format, String, std::string),
-    P(TextEdit, TextColor, Color, Color),
-    P(TextEdit, AllowFocusRing, Boolean, bool),
-    FONT_ROWS(TextEdit),
+    CORVESSA_TEXTEDIT_PROPERTIES(CORVESSA_PROPERTY_ROW, TextEdit)
     P_AS(TextEdit, "Value", Text, String, std::string),
-    P(TextEdit, AllowTabs, Boolean, bool),
-    P(TextEdit, TextAlignment, Enum, TextAlignments),
-    P(TextEdit, AllowSpellChecking, Boolean, bool),
-    P(TextEdit, MaximumCharactersAllowed, Integer, std::int64_t),
-    P(TextEdit, ValidationMask, String, std::string),
-    P(TextEdit, ReadOnly, Boolean, bool),
-    P(TextEdit, DataSource, String, std::string),
-    P(TextEdit, DataField, String, std::string),
 };
 
 const PropertyInfo kTextFieldProps[] = {
-    P(TextField, Password, Boolean, bool),
-    P(TextField, Hint, String, std::string),
+    CORVESSA_TEXTFIELD_PROPERTIES(CORVESSA_PROPERTY_ROW, TextField)
 };
 
 const PropertyInfo kTextAreaProps[] = {
-    P(TextArea, HideSelection, Boolean, bool),
-    P(TextArea, LineHeight, Double, double),
-    P(TextArea, LineSpacing, Double, double),
-    P(TextArea, MultiLine, Boolean, bool),
-    P(TextArea, HasHorizontalScrollbar, Boolean, bool),
-    P(TextArea, HasVerticalScrollbar, Boolean, bool),
-    P(TextArea, AllowStyledText, Boolean, bool),
+    CORVESSA_TEXTAREA_PROPERTIES(CORVESSA_PROPERTY_ROW, TextArea)
 };
 
 const PropertyInfo kPushButtonProps[] = {
-    P(PushButton, MacButtonStyle, Enum, MacButtonStyles),
-    P(PushButton, Cancel, Boolean, bool),
-    P(PushButton, Caption, String, std::string),
-    P(PushButton, Default, Boolean, bool),
-    FONT_ROWS(PushButton),
+    CORVESSA_PUSHBUTTON_PROPERTIES(CORVESSA_PROPERTY_ROW, PushButton)
 };
 
 const PropertyInfo kLabelProps[] = {
-    P(Label, MultiLine, Boolean, bool),
-    P(Label, Selectable, Boolean, bool),
-    P(Label, TextAlignment, Enum, TextAlignments),
-    P(Label, TextColor, Color, Color),
+    CORVESSA_LABEL_PROPERTIES(CORVESSA_PROPERTY_ROW, Label)
     P_AS(Label, "Value", Text, String, std::string),
-    FONT_ROWS(Label),
-    P(Label, DataSource, String, std::string),
-    P(Label, DataField, String, std::string),
 };
 
 const PropertyInfo kCanvasProps[] = {
-    P(Canvas, AllowFocusRing, Boolean, bool),
-    P(Canvas, AllowFocus, Boolean, bool),
-    P(Canvas, AllowTabs, Boolean, bool),
-    P(Canvas, DoubleBuffer, Boolean, bool),
+    CORVESSA_CANVAS_PROPERTIES(CORVESSA_PROPERTY_ROW, Canvas)
 };
 
 const PropertyInfo kTimerProps[] = {
-    P(Timer, Period, Integer, std::int64_t),
-    P(Timer, RunMode, Enum, Timer::RunModes),
+    CORVESSA_TIMER_PROPERTIES(CORVESSA_PROPERTY_ROW, Timer)
 };
 
 const PropertyInfo kWindowProps[] = {
-    P(Window, Width, Integer, std::int64_t),          P(Window, Height, Integer, std::int64_t),
-    P(Window, MinimumWidth, Integer, std::int64_t),   P(Window, MinimumHeight, Integer, std::int64_t),
-    P(Window, MaximumWidth, Integer, std::int64_t),   P(Window, MaximumHeight, Integer, std::int64_t),
-    P(Window, Type, Enum, Window::Types),             P(Window, Title, String, std::string),
-    P(Window, HasCloseButton, Boolean, bool),         P(Window, HasMaximizeButton, Boolean, bool),
-    P(Window, HasMinimizeButton, Boolean, bool),      P(Window, HasFullScreenButton, Boolean, bool),
-    P(Window, Resizeable, Boolean, bool),             P(Window, Composite, Boolean, bool),
-    P(Window, MacProcId, Integer, std::int64_t),      P(Window, FullScreen, Boolean, bool),
-    P(Window, DefaultLocation, Enum, Window::Locations), P(Window, Visible, Boolean, bool),
-    P(Window, HasBackgroundColor, Boolean, bool),     P(Window, BackgroundColor, Color, Color),
-    P(Window, MenuBarVisible, Boolean, bool),         P(Window, LiveResize, Boolean, bool),
+    CORVESSA_WINDOW_PROPERTIES(CORVESSA_PROPERTY_ROW, Window)
 };
 
 }  // namespace

@@ -106,6 +106,12 @@ public:                                                                         
 private:                                                                                           \
     T N##_ = init;
 
+// A class's record properties are listed once, as X(class, type, name, default, declared type),
+// in a CORVESSA_<CLASS>_PROPERTIES list: the class declares its members from the list and the
+// class's property table is built from the same list, so the two cannot drift apart.
+#define CORVESSA_DECLARE_PROPERTY(C, T, N, init, RecordType) CORVESSA_PROP(T, N, init)
+#define CORVESSA_PROPERTY_ROW(C, T, N, init, RecordType) CORVESSA_PROPERTY(C, N, RecordType, T),
+
 enum class TextAlignments : std::int64_t { Default = 0, Left = 1, Center = 2, Right = 3 };
 enum class FontUnits : std::uint8_t { Default = 0, Pixel = 1, Point = 2, Inch = 3, Millimeter = 4 };
 
@@ -123,9 +129,12 @@ struct EventBinding {
     Ref<Delegate> delegate;
 };
 
+#define CORVESSA_CONTROL_PROPERTIES(X, C) \
+    X(C, std::string, Name, "", String)
+
 class Control : public UIObject {
     CORVESSA_OBJECT(Control)
-    CORVESSA_PROP(std::string, Name, "")
+    CORVESSA_CONTROL_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Control)
 public:
     // The window the control was allocated for; nil once that window is gone.
     Ref<::Window> OwnerWindow() const { return owner_.lock(); }
@@ -139,26 +148,29 @@ private:
     std::map<int, EventBinding> bindings_;
 };
 
+#define CORVESSA_RECTCONTROL_PROPERTIES(X, C) \
+    X(C, std::int64_t, Index, INT32_MIN, Integer) \
+    X(C, std::int64_t, Left, 0, Integer) \
+    X(C, std::int64_t, Top, 0, Integer) \
+    X(C, std::int64_t, Width, 100, Integer) \
+    X(C, std::int64_t, Height, 100, Integer) \
+    X(C, bool, LockLeft, false, Boolean) \
+    X(C, bool, LockTop, false, Boolean) \
+    X(C, bool, LockRight, false, Boolean) \
+    X(C, bool, LockBottom, false, Boolean) \
+    X(C, std::int64_t, TabIndex, 0, Integer) \
+    X(C, std::int64_t, TabPanelIndex, 0, Integer) \
+    X(C, bool, TabStop, true, Boolean) \
+    X(C, bool, AllowAutoDeactivate, true, Boolean) \
+    X(C, bool, Enabled, true, Boolean) \
+    X(C, bool, Visible, true, Boolean) \
+    X(C, std::string, Tooltip, "", String) \
+    X(C, bool, Transparent, false, Boolean) \
+    X(C, std::string, InitialParent, "", String)
+
 class RectControl : public Control {
     CORVESSA_OBJECT(RectControl)
-    CORVESSA_PROP(std::int64_t, Index, INT32_MIN)
-    CORVESSA_PROP(std::int64_t, Left, 0)
-    CORVESSA_PROP(std::int64_t, Top, 0)
-    CORVESSA_PROP(std::int64_t, Width, 100)
-    CORVESSA_PROP(std::int64_t, Height, 100)
-    CORVESSA_PROP(bool, LockLeft, false)
-    CORVESSA_PROP(bool, LockTop, false)
-    CORVESSA_PROP(bool, LockRight, false)
-    CORVESSA_PROP(bool, LockBottom, false)
-    CORVESSA_PROP(std::int64_t, TabIndex, 0)
-    CORVESSA_PROP(std::int64_t, TabPanelIndex, 0)
-    CORVESSA_PROP(bool, TabStop, true)
-    CORVESSA_PROP(bool, AllowAutoDeactivate, true)
-    CORVESSA_PROP(bool, Enabled, true)
-    CORVESSA_PROP(bool, Visible, true)
-    CORVESSA_PROP(std::string, Tooltip, "")
-    CORVESSA_PROP(bool, Transparent, false)
-    CORVESSA_PROP(std::string, InitialParent, "")
+    CORVESSA_RECTCONTROL_PROPERTIES(CORVESSA_DECLARE_PROPERTY, RectControl)
 public:
     // The framework's default control constructor: makes the control's peer on its window.
     void Constructor() override;
@@ -171,31 +183,34 @@ public:
     void SetFocus();
 };
 
-#define CORVESSA_FONT_PROPS                                                                        \
-    CORVESSA_PROP(std::string, FontName, "System")                                                 \
-    CORVESSA_PROP(float, FontSize, 0.0f)                                                           \
-    CORVESSA_PROP(FontUnits, FontUnit, FontUnits::Default)                                         \
-    CORVESSA_PROP(bool, Bold, false)                                                               \
-    CORVESSA_PROP(bool, Italic, false)                                                             \
-    CORVESSA_PROP(bool, Underline, false)
+#define CORVESSA_FONT_PROPERTIES(X, C) \
+    X(C, std::string, FontName, "System", String) \
+    X(C, float, FontSize, 0.0f, Single) \
+    X(C, FontUnits, FontUnit, FontUnits::Default, FontUnit) \
+    X(C, bool, Bold, false, Boolean) \
+    X(C, bool, Italic, false, Boolean) \
+    X(C, bool, Underline, false, Boolean)
 
 // What `TextField` and `TextArea` share.
+#define CORVESSA_TEXTEDIT_PROPERTIES(X, C) \
+    X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color) \
+    X(C, bool, HasBorder, true, Boolean) \
+    X(C, std::string, Format, "", String) \
+    X(C, Color, TextColor, (Color{0, 0, 0, 0}), Color) \
+    X(C, bool, AllowFocusRing, true, Boolean) \
+    CORVESSA_FONT_PROPERTIES(X, C) \
+    X(C, bool, AllowTabs, false, Boolean) \
+    X(C, TextAlignments, TextAlignment, TextAlignments::Default, Enum) \
+    X(C, bool, AllowSpellChecking, false, Boolean) \
+    X(C, std::int64_t, MaximumCharactersAllowed, 0, Integer) \
+    X(C, std::string, ValidationMask, "", String) \
+    X(C, bool, ReadOnly, false, Boolean) \
+    X(C, std::string, DataSource, "", String) \
+    X(C, std::string, DataField, "", String)
+
 class TextEdit : public RectControl {
     CORVESSA_OBJECT(TextEdit)
-    CORVESSA_PROP(Color, BackgroundColor, (Color{255, 255, 255, 0}))
-    CORVESSA_PROP(bool, HasBorder, true)
-    CORVESSA_PROP(std::string, Format, "")
-    CORVESSA_PROP(Color, TextColor, (Color{0, 0, 0, 0}))
-    CORVESSA_PROP(bool, AllowFocusRing, true)
-    CORVESSA_FONT_PROPS
-    CORVESSA_PROP(bool, AllowTabs, false)
-    CORVESSA_PROP(TextAlignments, TextAlignment, TextAlignments::Default)
-    CORVESSA_PROP(bool, AllowSpellChecking, false)
-    CORVESSA_PROP(std::int64_t, MaximumCharactersAllowed, 0)
-    CORVESSA_PROP(std::string, ValidationMask, "")
-    CORVESSA_PROP(bool, ReadOnly, false)
-    CORVESSA_PROP(std::string, DataSource, "")
-    CORVESSA_PROP(std::string, DataField, "")
+    CORVESSA_TEXTEDIT_PROPERTIES(CORVESSA_DECLARE_PROPERTY, TextEdit)
 public:
     // The whole text. Setting replaces it; the peer is told, and coalesces repeated sets.
     const std::string& Text() const { return text_; }
@@ -211,24 +226,30 @@ private:
     std::string text_;
 };
 
+#define CORVESSA_TEXTFIELD_PROPERTIES(X, C) \
+    X(C, bool, Password, false, Boolean) \
+    X(C, std::string, Hint, "", String)
+
 class TextField : public TextEdit {
     CORVESSA_OBJECT(TextField)
-    CORVESSA_PROP(bool, Password, false)
-    CORVESSA_PROP(std::string, Hint, "")
+    CORVESSA_TEXTFIELD_PROPERTIES(CORVESSA_DECLARE_PROPERTY, TextField)
 };
 
 class StyledTextPrinter;
 class Graphics;
 
+#define CORVESSA_TEXTAREA_PROPERTIES(X, C) \
+    X(C, bool, HideSelection, true, Boolean) \
+    X(C, double, LineHeight, 0.0, Double) \
+    X(C, double, LineSpacing, 1.0, Double) \
+    X(C, bool, MultiLine, true, Boolean) \
+    X(C, bool, HasHorizontalScrollbar, false, Boolean) \
+    X(C, bool, HasVerticalScrollbar, true, Boolean) \
+    X(C, bool, AllowStyledText, true, Boolean)
+
 class TextArea : public TextEdit {
     CORVESSA_OBJECT(TextArea)
-    CORVESSA_PROP(bool, HideSelection, true)
-    CORVESSA_PROP(double, LineHeight, 0.0)
-    CORVESSA_PROP(double, LineSpacing, 1.0)
-    CORVESSA_PROP(bool, MultiLine, true)
-    CORVESSA_PROP(bool, HasHorizontalScrollbar, false)
-    CORVESSA_PROP(bool, HasVerticalScrollbar, true)
-    CORVESSA_PROP(bool, AllowStyledText, true)
+    CORVESSA_TEXTAREA_PROPERTIES(CORVESSA_DECLARE_PROPERTY, TextArea)
 public:
     // The selection, in characters, and bold on it. Bold runs are kept as character ranges.
     // A new `Text` drops the bold runs and cuts the selection to the new text's length.
@@ -263,13 +284,16 @@ private:
 
 enum class MacButtonStyles : std::int64_t { Bevel = 0 };
 
+#define CORVESSA_PUSHBUTTON_PROPERTIES(X, C) \
+    X(C, MacButtonStyles, MacButtonStyle, MacButtonStyles::Bevel, Enum) \
+    X(C, bool, Cancel, false, Boolean) \
+    X(C, std::string, Caption, "", String) \
+    X(C, bool, Default, false, Boolean) \
+    CORVESSA_FONT_PROPERTIES(X, C)
+
 class PushButton : public RectControl {
     CORVESSA_OBJECT(PushButton)
-    CORVESSA_PROP(MacButtonStyles, MacButtonStyle, MacButtonStyles::Bevel)
-    CORVESSA_PROP(bool, Cancel, false)
-    CORVESSA_PROP(std::string, Caption, "")
-    CORVESSA_PROP(bool, Default, false)
-    CORVESSA_FONT_PROPS
+    CORVESSA_PUSHBUTTON_PROPERTIES(CORVESSA_DECLARE_PROPERTY, PushButton)
 public:
     // Raised by the peer when the user presses the button; nothing while it is disabled.
     void RaiseAction();
@@ -277,24 +301,30 @@ public:
     void Push() { RaiseAction(); }
 };
 
+#define CORVESSA_LABEL_PROPERTIES(X, C) \
+    X(C, bool, MultiLine, false, Boolean) \
+    X(C, bool, Selectable, false, Boolean) \
+    X(C, TextAlignments, TextAlignment, TextAlignments::Default, Enum) \
+    X(C, Color, TextColor, (Color{0, 0, 0, 0}), Color) \
+    CORVESSA_FONT_PROPERTIES(X, C) \
+    X(C, std::string, DataSource, "", String) \
+    X(C, std::string, DataField, "", String)
+
 class Label : public RectControl {
     CORVESSA_OBJECT(Label)
-    CORVESSA_PROP(bool, MultiLine, false)
-    CORVESSA_PROP(bool, Selectable, false)
-    CORVESSA_PROP(TextAlignments, TextAlignment, TextAlignments::Default)
-    CORVESSA_PROP(Color, TextColor, (Color{0, 0, 0, 0}))
+    CORVESSA_LABEL_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Label)
     CORVESSA_PROP(std::string, Text, "")
-    CORVESSA_FONT_PROPS
-    CORVESSA_PROP(std::string, DataSource, "")
-    CORVESSA_PROP(std::string, DataField, "")
 };
+
+#define CORVESSA_CANVAS_PROPERTIES(X, C) \
+    X(C, bool, AllowFocusRing, true, Boolean) \
+    X(C, bool, AllowFocus, false, Boolean) \
+    X(C, bool, AllowTabs, false, Boolean) \
+    X(C, bool, DoubleBuffer, false, Boolean)
 
 class Canvas : public RectControl {
     CORVESSA_OBJECT(Canvas)
-    CORVESSA_PROP(bool, AllowFocusRing, true)
-    CORVESSA_PROP(bool, AllowFocus, false)
-    CORVESSA_PROP(bool, AllowTabs, false)
-    CORVESSA_PROP(bool, DoubleBuffer, false)
+    CORVESSA_CANVAS_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Canvas)
     CORVESSA_PROP(Ref<Picture>, Backdrop, nullptr)
 };
 
@@ -308,12 +338,15 @@ public:
     virtual void _SetIndex(std::int64_t index) = 0;
 };
 
+#define CORVESSA_TIMER_PROPERTIES(X, C) \
+    X(C, std::int64_t, Period, 1000, Integer) \
+    X(C, Timer::RunModes, RunMode, RunModes::Multiple, Enum)
+
 class Timer : public Control {
     CORVESSA_OBJECT(Timer)
 public:
     enum class RunModes : std::int64_t { Off = 0, Single = 1, Multiple = 2 };
-    CORVESSA_PROP(std::int64_t, Period, 1000)
-    CORVESSA_PROP(RunModes, RunMode, RunModes::Multiple)
+    CORVESSA_TIMER_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Timer)
 public:
     void Constructor() override;
     // Raised by the peer when the period has run out; goes to the bound stub.
@@ -322,33 +355,36 @@ public:
 
 // ---- Windows --------------------------------------------------------------------------------
 
+#define CORVESSA_WINDOW_PROPERTIES(X, C) \
+    X(C, std::int64_t, Width, 600, Integer) \
+    X(C, std::int64_t, Height, 400, Integer) \
+    X(C, std::int64_t, MinimumWidth, 64, Integer) \
+    X(C, std::int64_t, MinimumHeight, 64, Integer) \
+    X(C, std::int64_t, MaximumWidth, 32000, Integer) \
+    X(C, std::int64_t, MaximumHeight, 32000, Integer) \
+    X(C, Window::Types, Type, Types::Document, Enum) \
+    X(C, std::string, Title, "", String) \
+    X(C, bool, HasCloseButton, true, Boolean) \
+    X(C, bool, HasMaximizeButton, false, Boolean) \
+    X(C, bool, HasMinimizeButton, false, Boolean) \
+    X(C, bool, HasFullScreenButton, false, Boolean) \
+    X(C, bool, Resizeable, true, Boolean) \
+    X(C, bool, Composite, false, Boolean) \
+    X(C, std::int64_t, MacProcId, 0, Integer) \
+    X(C, bool, FullScreen, false, Boolean) \
+    X(C, Window::Locations, DefaultLocation, Locations::Default, Enum) \
+    X(C, bool, Visible, true, Boolean) \
+    X(C, bool, HasBackgroundColor, false, Boolean) \
+    X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color) \
+    X(C, bool, MenuBarVisible, true, Boolean) \
+    X(C, bool, LiveResize, false, Boolean)
+
 class Window : public UIObject {
     CORVESSA_OBJECT(Window)
 public:
     enum class Types : std::int64_t { Document = 0, MovableModal = 1, Floating = 2, PlainBox = 3 };
     enum class Locations : std::int64_t { Default = 0, MainScreen = 1, ParentWindow = 2 };
-    CORVESSA_PROP(std::int64_t, Width, 600)
-    CORVESSA_PROP(std::int64_t, Height, 400)
-    CORVESSA_PROP(std::int64_t, MinimumWidth, 64)
-    CORVESSA_PROP(std::int64_t, MinimumHeight, 64)
-    CORVESSA_PROP(std::int64_t, MaximumWidth, 32000)
-    CORVESSA_PROP(std::int64_t, MaximumHeight, 32000)
-    CORVESSA_PROP(Types, Type, Types::Document)
-    CORVESSA_PROP(std::string, Title, "")
-    CORVESSA_PROP(bool, HasCloseButton, true)
-    CORVESSA_PROP(bool, HasMaximizeButton, false)
-    CORVESSA_PROP(bool, HasMinimizeButton, false)
-    CORVESSA_PROP(bool, HasFullScreenButton, false)
-    CORVESSA_PROP(bool, Resizeable, true)
-    CORVESSA_PROP(bool, Composite, false)
-    CORVESSA_PROP(std::int64_t, MacProcId, 0)
-    CORVESSA_PROP(bool, FullScreen, false)
-    CORVESSA_PROP(Locations, DefaultLocation, Locations::Default)
-    CORVESSA_PROP(bool, Visible, true)
-    CORVESSA_PROP(bool, HasBackgroundColor, false)
-    CORVESSA_PROP(Color, BackgroundColor, (Color{255, 255, 255, 0}))
-    CORVESSA_PROP(bool, MenuBarVisible, true)
-    CORVESSA_PROP(bool, LiveResize, false)
+    CORVESSA_WINDOW_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Window)
 public:
     // The framework's window constructor: opens the window (peer, `Layout`, `CreateControls`,
     // `AddMenuHandlers`, `Event_Open`) and shows it when `Visible` is true.
