@@ -2,6 +2,7 @@
 
 #include "ui/Peers.h"
 
+#include <QFontMetricsF>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -674,12 +675,17 @@ public:
     void Changed(Prop p) override {
         if (!labelWidget_) return;
         if (IsFontProperty(p)) {
-            labelWidget_->setFont(FontOf(label_));
+            ApplyFont();
             return;
         }
         switch (p) {
         case Prop::Text:
             labelWidget_->setText(ToDisplayText(label_.Text()));
+            ApplyFont();
+            break;
+        case Prop::Width:
+            ControlPeerBase::Changed(p);
+            ApplyFont();
             break;
         case Prop::TextColor: {
             QPalette palette = labelWidget_->palette();
@@ -708,6 +714,23 @@ protected:
     }
 
 private:
+    // Layouts are drawn for the home platform's narrower interface face: a one-line label a
+    // few pixels too narrow for its text here gets its letters drawn slightly closer together,
+    // rather than losing its last characters.
+    void ApplyFont() {
+        QFont font = FontOf(label_);
+        const QString text = labelWidget_->text();
+        if (!label_.MultiLine() && text.size() > 1) {
+            const qreal excess = QFontMetricsF(font).horizontalAdvance(text) -
+                                 labelWidget_->contentsRect().width();
+            const qreal perGap = excess / qreal(text.size() - 1);
+            constexpr qreal MostTightening = 0.5;  // pixels between two letters
+            if (excess > 0 && perGap <= MostTightening)
+                font.setLetterSpacing(QFont::AbsoluteSpacing, -perGap);
+        }
+        labelWidget_->setFont(font);
+    }
+
     Label& label_;
     QPointer<LabelWidget> labelWidget_;
 };

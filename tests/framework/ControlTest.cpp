@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,22 @@ TEST_F(ControlTest, ControlsShowTheirRecordValues) {
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0x00, 0x64, 0x00));
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(qtui::ContentOf(*w)->palette().color(QPalette::Window), QColor(Qt::white));
+}
+
+TEST_F(ControlTest, AOneLineLabelAFewPixelsTooNarrowStillShowsItsWholeText) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    Settle();
+    auto* label = qobject_cast<QLabel*>(WidgetNamed(*w, "Caption"));
+    ASSERT_TRUE(label);
+    const auto advance = [&] { return QFontMetricsF(label->font()).horizontalAdvance(label->text()); };
+    const qreal natural = advance();
+
+    w->Caption()->Width(static_cast<std::int64_t>(natural) - 3);  // tightened to fit
+    EXPECT_LE(advance(), label->contentsRect().width());
+    w->Caption()->Width(static_cast<std::int64_t>(natural) + 10);  // room enough: as designed
+    EXPECT_EQ(advance(), natural);
+    w->Caption()->Width(static_cast<std::int64_t>(natural / 2));  // far too narrow: cut, not squeezed
+    EXPECT_EQ(advance(), natural);
 }
 
 TEST_F(ControlTest, KeyDownGetsEachKeyAsOneClassicCharacter) {
