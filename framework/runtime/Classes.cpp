@@ -176,6 +176,10 @@ void TextEdit::Text(std::string value) {
 
 void TextArea::TextReplaced() {
     boldRuns_.clear();
+    // A selection within a quarter of the bytes lies within the characters (a character takes
+    // at most four bytes): the report's thousand appends need not count characters each time.
+    const auto bytes = static_cast<std::int64_t>(Text().size());
+    if (selStart_ + selLength_ <= bytes / 4) return;
     const std::int64_t length = Len(Text());
     selStart_ = std::min(selStart_, length);
     selLength_ = std::min(selLength_, length - selStart_);
