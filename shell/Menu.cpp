@@ -16,7 +16,7 @@ namespace {
 
 // One item as the bar builds it. `menu` is the `Name` of the top-level menu that holds it, or
 // nullptr for a top-level menu; `shortcut` nullptr means the shortcut is never assigned.
-struct ItemSpec {
+struct ItemDesign {
     const ClassInfo& (*cls)();
     const char* menu;
     const char* name;
@@ -25,15 +25,15 @@ struct ItemSpec {
     bool autoEnabled;
 };
 
-constexpr ItemSpec Bar0[] = {
+constexpr ItemDesign Bar0[] = {
     {&MenuItem::Class, nullptr, "UntitledMenu3", "", "", false},
 };
-constexpr ItemSpec Bar1[] = {
+constexpr ItemDesign Bar1[] = {
     {&MenuItem::Class, nullptr, "UntitledMenu2", "File", "", false},
     {&QuitMenuItem::Class, "UntitledMenu2", "FileQuit", "Quit", "Cmd+Q", true},
     {&MenuItem::Class, "UntitledMenu2", "UntitledMenu8", "", "", false},
 };
-constexpr ItemSpec Bar2[] = {
+constexpr ItemDesign Bar2[] = {
     {&MenuItem::Class, nullptr, "UntitledMenu0", "Edit", "", false},
     {&MenuItem::Class, "UntitledMenu0", "EditUndo", "Undo", "Cmd+Z", false},
     {&MenuItem::Class, "UntitledMenu0", "UntitledMenu1", "-", nullptr, false},
@@ -43,7 +43,7 @@ constexpr ItemSpec Bar2[] = {
     {&MenuItem::Class, "UntitledMenu0", "EditClear", "", "", false},
     {&MenuItem::Class, "UntitledMenu0", "UntitledMenu7", "", "", false},
 };
-constexpr ItemSpec Bar3[] = {
+constexpr ItemDesign Bar3[] = {
     {&MenuItem::Class, nullptr, "WindowMenu", "Window", "", false},
     {&MenuItem::Class, "WindowMenu", "ControlMenuItem", "Control", "", false},
     {&MenuItem::Class, "WindowMenu", "DescriptionMenuItem", "Description", "", false},
@@ -52,23 +52,23 @@ constexpr ItemSpec Bar3[] = {
     {&AppleMenuItem::Class, "WindowMenu", "AboutVexo", "About Corvessa", "", false},
     {&AppleMenuItem::Class, "WindowMenu", "UntitledMenu5", "", "", false},
 };
-constexpr ItemSpec Bar4[] = {
+constexpr ItemDesign Bar4[] = {
     {&MenuItem::Class, nullptr, "UntitledMenu4", "", "", false},
 };
 
 // Each item is complete before it is attached; its menu is found anew by name, since the
 // builder keeps no reference to it between items.
-void Build(Menu& bar, std::span<const ItemSpec> items) {
-    for (const ItemSpec& spec : items) {
-        Ref<MenuItem> item = RuntimeCheckCast<MenuItem>(RuntimeNewObject(spec.cls()));
+void Build(Menu& bar, std::span<const ItemDesign> items) {
+    for (const ItemDesign& design : items) {
+        Ref<MenuItem> item = RuntimeCheckCast<MenuItem>(RuntimeNewObject(design.cls()));
         item->Constructor();
-        item->Name(spec.name);
-        item->AutoEnabled(spec.autoEnabled);
-        item->Value(spec.value);
+        item->Name(design.name);
+        item->AutoEnabled(design.autoEnabled);
+        item->Value(design.value);
         item->Visible(true);
-        if (spec.shortcut) item->Shortcut(spec.shortcut);
-        if (spec.menu)
-            RuntimeCheckCast<MenuItem>(bar.Child(spec.menu))->AddMenu(item);
+        if (design.shortcut) item->Shortcut(design.shortcut);
+        if (design.menu)
+            RuntimeCheckCast<MenuItem>(bar.Child(design.menu))->AddMenu(item);
         else
             bar.AddMenu(item);
     }
