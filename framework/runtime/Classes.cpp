@@ -29,18 +29,6 @@ void UIObject::MakePeer() {
 
 // ---- Property tables ------------------------------------------------------------------------
 
-// A property whose name in the records differs from the member's (`Value` is the text shown).
-#define P_AS(Cls, RecordName, Member, Type, Storage)                                               \
-    PropertyInfo {                                                                                 \
-        RecordName, PropertyType::Type,                                                            \
-            [](Object& o, const PropertyValue& v) {                                                \
-                static_cast<Cls&>(o).Member(static_cast<Storage>(std::get<RecordStorage<PropertyType::Type>>(v))); \
-            },                                                                                     \
-            [](const Object& o) -> PropertyValue {                                                 \
-                return static_cast<RecordStorage<PropertyType::Type>>(static_cast<const Cls&>(o).Member()); \
-            }                                                                                      \
-    }
-
 #define DEFINE_CLASS(Type, Base, props)                                                            \
     const ClassInfo& Type::Class() {                                                               \
         static const ClassInfo info = ClassInfo::Of<Type, Base>(#Type, props);                     \
@@ -64,7 +52,7 @@ const PropertyInfo kRectControlProps[] = {
 
 const PropertyInfo kTextEditProps[] = {
     CORVESSA_TEXTEDIT_PROPERTIES(CORVESSA_PROPERTY_ROW, TextEdit)
-    P_AS(TextEdit, "Value", Text, String, std::string),
+    CORVESSA_PROPERTY_NAMED(TextEdit, "Value", Text, String, std::string)  // the text shown,
 };
 
 const PropertyInfo kTextFieldProps[] = {
@@ -81,7 +69,7 @@ const PropertyInfo kPushButtonProps[] = {
 
 const PropertyInfo kLabelProps[] = {
     CORVESSA_LABEL_PROPERTIES(CORVESSA_PROPERTY_ROW, Label)
-    P_AS(Label, "Value", Text, String, std::string),
+    CORVESSA_PROPERTY_NAMED(Label, "Value", Text, String, std::string)  // the text shown,
 };
 
 const PropertyInfo kCanvasProps[] = {

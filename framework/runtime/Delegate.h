@@ -66,7 +66,6 @@ public:
     int Flag() const { return flag_; }
     // The target, or nil when the delegate has none or it is gone.
     Ref<Object> Target() const { return target_.lock(); }
-    bool IsMethod() const { return isMethod_; }
 
 private:
     template <class F>

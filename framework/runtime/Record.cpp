@@ -5,20 +5,6 @@
 
 #include "runtime/Exceptions.h"
 
-std::string_view PropertyTypeName(PropertyType type) {
-    switch (type) {
-    case PropertyType::Integer: return "Integer";
-    case PropertyType::Enum: return "enumeration";
-    case PropertyType::FontUnit: return "FontUnits";
-    case PropertyType::Boolean: return "Boolean";
-    case PropertyType::Single: return "Single";
-    case PropertyType::Double: return "Double";
-    case PropertyType::Color: return "Color";
-    case PropertyType::String: return "String";
-    }
-    return "unknown";
-}
-
 namespace {
 
 static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);

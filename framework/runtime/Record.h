@@ -24,8 +24,6 @@ enum class PropertyType : std::uint8_t {
     String,    // 32-bit byte count, then UTF-8 bytes
 };
 
-std::string_view PropertyTypeName(PropertyType type);
-
 // A colour as its four stored bytes. The framework reads them as red, green, blue; the fourth
 // byte is kept but every colour is drawn opaque.
 struct Color {
@@ -43,18 +41,20 @@ struct PropertyInfo {
     PropertyValue (*get)(const Object& object);
 };
 
-// Declares one property-table row for member `Prop` of class `Cls` whose getter is `Prop()` and
-// setter `Prop(value)`; `Storage` is the C++ type the value is converted to.
-#define CORVESSA_PROPERTY(Cls, Prop, Type, Storage)                                                \
+// Declares one property-table row: the property `RecordName` of class `Cls`, stored by member
+// `Member` (getter `Member()`, setter `Member(value)`); `Storage` is the member's C++ type.
+#define CORVESSA_PROPERTY_NAMED(Cls, RecordName, Member, Type, Storage)                            \
     PropertyInfo {                                                                                 \
-        #Prop, PropertyType::Type,                                                                 \
+        RecordName, PropertyType::Type,                                                            \
             [](Object& o, const PropertyValue& v) {                                                \
-                static_cast<Cls&>(o).Prop(static_cast<Storage>(std::get<RecordStorage<PropertyType::Type>>(v))); \
+                static_cast<Cls&>(o).Member(static_cast<Storage>(std::get<RecordStorage<PropertyType::Type>>(v))); \
             },                                                                                     \
             [](const Object& o) -> PropertyValue {                                                 \
-                return static_cast<RecordStorage<PropertyType::Type>>(static_cast<const Cls&>(o).Prop()); \
+                return static_cast<RecordStorage<PropertyType::Type>>(static_cast<const Cls&>(o).Member()); \
             }                                                                                      \
     }
+// The usual case: the record names the property as the member is named.
+#define CORVESSA_PROPERTY(Cls, Prop, Type, Storage) CORVESSA_PROPERTY_NAMED(Cls, #Prop, Prop, Type, Storage)
 
 template <PropertyType T>
 struct RecordStorageOf;

@@ -189,43 +189,33 @@ bool CanEdit(EditCommand command, QWidget* target) {
     return false;
 }
 
+// QLineEdit and QTextEdit name the four commands alike.
+template <class Edit>
+void Apply(EditCommand command, Edit* edit) {
+    switch (command) {
+    case EditCommand::Undo:
+        edit->undo();
+        break;
+    case EditCommand::Cut:
+        edit->cut();
+        break;
+    case EditCommand::Copy:
+        edit->copy();
+        break;
+    case EditCommand::Paste:
+        edit->paste();
+        break;
+    case EditCommand::None:
+        break;
+    }
+}
+
 void DoEdit(EditCommand command, QWidget* target) {
     if (!CanEdit(command, target)) return;
-    if (auto* line = qobject_cast<QLineEdit*>(target)) {
-        switch (command) {
-        case EditCommand::Undo:
-            line->undo();
-            break;
-        case EditCommand::Cut:
-            line->cut();
-            break;
-        case EditCommand::Copy:
-            line->copy();
-            break;
-        case EditCommand::Paste:
-            line->paste();
-            break;
-        case EditCommand::None:
-            break;
-        }
-    } else if (auto* area = qobject_cast<QTextEdit*>(target)) {
-        switch (command) {
-        case EditCommand::Undo:
-            area->undo();
-            break;
-        case EditCommand::Cut:
-            area->cut();
-            break;
-        case EditCommand::Copy:
-            area->copy();
-            break;
-        case EditCommand::Paste:
-            area->paste();
-            break;
-        case EditCommand::None:
-            break;
-        }
-    }
+    if (auto* line = qobject_cast<QLineEdit*>(target))
+        Apply(command, line);
+    else if (auto* area = qobject_cast<QTextEdit*>(target))
+        Apply(command, area);
 }
 
 // Command items (those without items of their own) start from AutoEnabled; the Edit items
