@@ -4,10 +4,14 @@
 // items' test.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -142,6 +146,66 @@ TEST_F(DescriptionWndTest, ResizingTheWindowResizesItsTextAreasWithIt) {
         apptest::Settle();
     }
     EXPECT_EQ(WidgetOf(*w->DescribeFld2())->size(), text);
+}
+
+// ---- The worked example's header ---------------------------------------------------------------
+
+// A horizontal stretch of the laid-out text, in document coordinates.
+struct Span {
+    double left, right;
+    double Centre() const { return (left + right) / 2; }
+    bool Holds(double x) const { return left <= x && x <= right; }
+};
+
+// Where characters [from, from + count) of text line `line` (numbered from 1) are laid out.
+Span SpanOf(QTextEdit& area, int line, int from, int count) {
+    const QTextBlock block = area.document()->findBlockByNumber(line - 1);
+    const QTextLayout* layout = block.layout();
+    const double x = area.document()->documentLayout()->blockBoundingRect(block).x();
+    return {x + layout->lineForTextPosition(from).cursorToX(from),
+            x + layout->lineForTextPosition(from + count).cursorToX(from + count)};
+}
+
+// The first header line ("Simple", a tab, "Holm", after spaces and tabs) in a proportional
+// font: each word stands over the values of its column, on one line, however wide the window.
+TEST_F(DescriptionWndTest, HeaderWordsStandOverTheirColumnsAtTheDesignWidthAndWider) {
+    Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
+    QTextEdit* area = WidgetOf<QTextEdit>(*w->DescribeFld2());
+    QWidget* top = WidgetOf(*w);
+    constexpr int HeaderLine = 23, FirstRow = 26, Rows = 10;
+    const QString header = area->document()->findBlockByNumber(HeaderLine - 1).text();
+    ASSERT_TRUE(header.contains("Simple") && header.contains("Holm"));
+
+    for (const int width : {427, 547, 1027, 3000}) {
+        SCOPED_TRACE(width);
+        top->resize(QSize(width, top->height()));
+        apptest::Settle();
+        ASSERT_EQ(w->Width(), width);
+
+        // Each column from the leftmost start to the rightmost end of its ten values.
+        enum { PValue, SimpleColumn, HolmColumn, FdrColumn };
+        Span columns[4] = {{1e9, -1e9}, {1e9, -1e9}, {1e9, -1e9}, {1e9, -1e9}};
+        for (int row = 0; row < Rows; ++row) {
+            const QString text = area->document()->findBlockByNumber(FirstRow - 1 + row).text();
+            int at = 0;
+            for (Span& column : columns) {
+                at = text.indexOf('.', at);
+                ASSERT_GE(at, 0) << text.toStdString();
+                const Span value = SpanOf(*area, FirstRow + row, at, 5);
+                column = {std::min(column.left, value.left), std::max(column.right, value.right)};
+                at += 5;
+            }
+        }
+        const Span simple = SpanOf(*area, HeaderLine, header.indexOf("Simple"), 6);
+        const Span holm = SpanOf(*area, HeaderLine, header.indexOf("Holm"), 4);
+        EXPECT_EQ(area->document()->findBlockByNumber(HeaderLine - 1).layout()->lineCount(), 1);
+        EXPECT_TRUE(columns[SimpleColumn].Holds(simple.Centre())) << simple.left << "-" << simple.right;
+        EXPECT_GT(simple.left, columns[PValue].right);
+        EXPECT_LT(simple.right, columns[HolmColumn].left);
+        EXPECT_TRUE(columns[HolmColumn].Holds(holm.Centre())) << holm.left << "-" << holm.right;
+        EXPECT_LT(holm.right, columns[FdrColumn].left);
+    }
 }
 
 // ---- The print handler --------------------------------------------------------------------------
