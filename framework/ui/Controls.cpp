@@ -534,9 +534,9 @@ public:
         }
         case Prop::ReadOnly:
             edit_->setReadOnly(area_.ReadOnly());
-            if (area_.ReadOnly())
-                edit_->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                               Qt::TextSelectableByKeyboard);
+            // A read-only area is read, not edited: no caret to move, so the arrows, the page
+            // keys, Home and End scroll it at once.
+            if (area_.ReadOnly()) edit_->setTextInteractionFlags(Qt::TextSelectableByMouse);
             break;
         case Prop::MultiLine:
         case Prop::HasHorizontalScrollbar:

@@ -1,16 +1,19 @@
 // The description window on real widgets: its records, one instance at a time, the explanation
-// text with only its title line bold, read-only under the keyboard, growing with its window, and
-// the print handler that no menu item reaches. Its Control and About commands are in the menu
-// items' test.
+// text with only its title line bold, read-only under the keyboard, holding the keyboard from the
+// start so the keys scroll it, growing with its window, the worked example's header over its
+// columns, and the print handler that no menu item reaches. Its Control and About commands are in
+// the menu items' test.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QWindow>
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -121,6 +124,42 @@ TEST_F(DescriptionWndTest, TypingIntoTheTextAreasChangesNothing) {
     EXPECT_EQ(w->DescribeFld2()->Text(), ExplanationText);
     EXPECT_EQ(services.beeps, 0);
     EXPECT_TRUE(services.messages.empty());
+}
+
+// Keys reach the window as the user's would, through its platform window to the focus widget.
+TEST_F(DescriptionWndTest, OnOpeningTheExplanationHasTheKeyboardAndTheKeysScrollItAtOnce) {
+    Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
+    QTextEdit* area = WidgetOf<QTextEdit>(*w->DescribeFld2());
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    QWindow* window = WidgetOf(*w)->windowHandle();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(window, key);
+        apptest::Settle();
+        return bar->value();
+    };
+    const int afterDown = press(Qt::Key_Down);
+    EXPECT_GT(afterDown, 0);
+    EXPECT_GT(press(Qt::Key_PageDown), afterDown);
+    EXPECT_EQ(press(Qt::Key_End), bar->maximum());
+    EXPECT_LT(press(Qt::Key_Up), bar->maximum());
+    EXPECT_LT(press(Qt::Key_PageUp), bar->maximum() - afterDown);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+
+    // Still selectable and copied from the keyboard.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    apptest::Settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), qtui::ToDisplayText(ExplanationText));
+
+    EXPECT_EQ(w->DescribeFld2()->Text(), ExplanationText);
+    EXPECT_TRUE(w->DescribeFld2()->ReadOnly());
+    EXPECT_EQ(services.beeps, 0);
 }
 
 TEST_F(DescriptionWndTest, ResizingTheWindowResizesItsTextAreasWithIt) {
