@@ -37,11 +37,13 @@ void DescriptionWnd::AddMenuHandlers(const Ref<::Window>& window) {
                                                          self, "(  ) as Boolean", 0));
 }
 
-// The title line is bold by selection; the selection stays where it was put.
+// The title line is bold by selection; the selection stays where it was put. The explanation
+// takes the keyboard, so that the scrolling keys read it at once.
 void DescriptionWnd::Event_Open() {
     DescribeFld2()->SelStart(0);
     DescribeFld2()->SelLength(static_cast<std::int64_t>(ExplanationTitleLength));
     DescribeFld2()->SelBold(true);
+    DescribeFld2()->SetFocus();
 }
 
 void DescriptionWnd::Event_EnableMenuItems() {

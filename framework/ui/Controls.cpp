@@ -497,6 +497,11 @@ public:
         if (!edit_) return;
         if (IsFontProperty(p)) {
             edit_->setFont(FontOf(area_));
+            // Tab stops one space apart: a tab takes a text at most a space further, as on the
+            // platform the texts were written for, so columns headed with spaces and tabs keep
+            // over their values; Qt's stops, 80 pixels apart, would push a header off them.
+            edit_->setTabStopDistance(
+                QFontMetricsF(edit_->font()).horizontalAdvance(QLatin1Char(' ')));
             MarkPending(kStyle);
             return;
         }
@@ -529,9 +534,9 @@ public:
         }
         case Prop::ReadOnly:
             edit_->setReadOnly(area_.ReadOnly());
-            if (area_.ReadOnly())
-                edit_->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                               Qt::TextSelectableByKeyboard);
+            // A read-only area is read, not edited: no caret to move, so the arrows, the page
+            // keys, Home and End scroll it at once.
+            if (area_.ReadOnly()) edit_->setTextInteractionFlags(Qt::TextSelectableByMouse);
             break;
         case Prop::MultiLine:
         case Prop::HasHorizontalScrollbar:

@@ -1,13 +1,20 @@
 // The description window on real widgets: its records, one instance at a time, the explanation
-// text with only its title line bold, read-only under the keyboard, growing with its window, and
-// the print handler that no menu item reaches. Its Control and About commands are in the menu
-// items' test.
+// text with only its title line bold, read-only under the keyboard, holding the keyboard from the
+// start so the keys scroll it, growing with its window, the worked example's header over its
+// columns, and the print handler that no menu item reaches. Its Control and About commands are in
+// the menu items' test.
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -119,6 +126,42 @@ TEST_F(DescriptionWndTest, TypingIntoTheTextAreasChangesNothing) {
     EXPECT_TRUE(services.messages.empty());
 }
 
+// Keys reach the window as the user's would, through its platform window to the focus widget.
+TEST_F(DescriptionWndTest, OnOpeningTheExplanationHasTheKeyboardAndTheKeysScrollItAtOnce) {
+    Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
+    QTextEdit* area = WidgetOf<QTextEdit>(*w->DescribeFld2());
+    EXPECT_EQ(QApplication::focusWidget(), area);
+    QWindow* window = WidgetOf(*w)->windowHandle();
+    QScrollBar* bar = area->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), 0);
+
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(window, key);
+        apptest::Settle();
+        return bar->value();
+    };
+    const int afterDown = press(Qt::Key_Down);
+    EXPECT_GT(afterDown, 0);
+    EXPECT_GT(press(Qt::Key_PageDown), afterDown);
+    EXPECT_EQ(press(Qt::Key_End), bar->maximum());
+    EXPECT_LT(press(Qt::Key_Up), bar->maximum());
+    EXPECT_LT(press(Qt::Key_PageUp), bar->maximum() - afterDown);
+    EXPECT_EQ(press(Qt::Key_Home), 0);
+
+    // Still selectable and copied from the keyboard.
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+    apptest::Settle();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), qtui::ToDisplayText(ExplanationText));
+
+    EXPECT_EQ(w->DescribeFld2()->Text(), ExplanationText);
+    EXPECT_TRUE(w->DescribeFld2()->ReadOnly());
+    EXPECT_EQ(services.beeps, 0);
+}
+
 TEST_F(DescriptionWndTest, ResizingTheWindowResizesItsTextAreasWithIt) {
     Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
     ASSERT_TRUE(apptest::ShowAndActivate(w));
@@ -142,6 +185,66 @@ TEST_F(DescriptionWndTest, ResizingTheWindowResizesItsTextAreasWithIt) {
         apptest::Settle();
     }
     EXPECT_EQ(WidgetOf(*w->DescribeFld2())->size(), text);
+}
+
+// ---- The worked example's header ---------------------------------------------------------------
+
+// A horizontal stretch of the laid-out text, in document coordinates.
+struct Span {
+    double left, right;
+    double Centre() const { return (left + right) / 2; }
+    bool Holds(double x) const { return left <= x && x <= right; }
+};
+
+// Where characters [from, from + count) of text line `line` (numbered from 1) are laid out.
+Span SpanOf(QTextEdit& area, int line, int from, int count) {
+    const QTextBlock block = area.document()->findBlockByNumber(line - 1);
+    const QTextLayout* layout = block.layout();
+    const double x = area.document()->documentLayout()->blockBoundingRect(block).x();
+    return {x + layout->lineForTextPosition(from).cursorToX(from),
+            x + layout->lineForTextPosition(from + count).cursorToX(from + count)};
+}
+
+// The first header line ("Simple", a tab, "Holm", after spaces and tabs) in a proportional
+// font: each word stands over the values of its column, on one line, however wide the window.
+TEST_F(DescriptionWndTest, HeaderWordsStandOverTheirColumnsAtTheDesignWidthAndWider) {
+    Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
+    QTextEdit* area = WidgetOf<QTextEdit>(*w->DescribeFld2());
+    QWidget* top = WidgetOf(*w);
+    constexpr int HeaderLine = 23, FirstRow = 26, Rows = 10;
+    const QString header = area->document()->findBlockByNumber(HeaderLine - 1).text();
+    ASSERT_TRUE(header.contains("Simple") && header.contains("Holm"));
+
+    for (const int width : {427, 547, 1027, 3000}) {
+        SCOPED_TRACE(width);
+        top->resize(QSize(width, top->height()));
+        apptest::Settle();
+        ASSERT_EQ(w->Width(), width);
+
+        // Each column from the leftmost start to the rightmost end of its ten values.
+        enum { PValue, SimpleColumn, HolmColumn, FdrColumn };
+        Span columns[4] = {{1e9, -1e9}, {1e9, -1e9}, {1e9, -1e9}, {1e9, -1e9}};
+        for (int row = 0; row < Rows; ++row) {
+            const QString text = area->document()->findBlockByNumber(FirstRow - 1 + row).text();
+            int at = 0;
+            for (Span& column : columns) {
+                at = text.indexOf('.', at);
+                ASSERT_GE(at, 0) << text.toStdString();
+                const Span value = SpanOf(*area, FirstRow + row, at, 5);
+                column = {std::min(column.left, value.left), std::max(column.right, value.right)};
+                at += 5;
+            }
+        }
+        const Span simple = SpanOf(*area, HeaderLine, header.indexOf("Simple"), 6);
+        const Span holm = SpanOf(*area, HeaderLine, header.indexOf("Holm"), 4);
+        EXPECT_EQ(area->document()->findBlockByNumber(HeaderLine - 1).layout()->lineCount(), 1);
+        EXPECT_TRUE(columns[SimpleColumn].Holds(simple.Centre())) << simple.left << "-" << simple.right;
+        EXPECT_GT(simple.left, columns[PValue].right);
+        EXPECT_LT(simple.right, columns[HolmColumn].left);
+        EXPECT_TRUE(columns[HolmColumn].Holds(holm.Centre())) << holm.left << "-" << holm.right;
+        EXPECT_LT(holm.right, columns[FdrColumn].left);
+    }
 }
 
 // ---- The print handler --------------------------------------------------------------------------

@@ -1,9 +1,12 @@
 #include "resources/ExplanationText.h"
 
+#include "calculator/CalculateReport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,29 +47,56 @@ std::string Repeat(std::string_view piece, int times)
     return out;
 }
 
-struct ExampleRow {
-    const char* p;
-    const char* holm;
-    const char* fdr;
-    bool simpleMark;
-    bool holmMark;
-    bool fdrMark;
+// One critical value of a report row as written: ".0050" and whether an asterisk follows it.
+struct Cell {
+    std::string value;
+    bool marked = false;
 };
 
-// Ten tests at .05: simple .05/10, Holm .05/(10-i+1), FDR (i/10) x .05.
-constexpr ExampleRow ExampleRows[] = {
-    {".0001", ".0050", ".0050", true, true, true},
-    {".0010", ".0056", ".0100", true, true, true},
-    {".0090", ".0063", ".0150", false, false, true},
-    {".0130", ".0071", ".0200", false, false, true},
-    {".0190", ".0083", ".0250", false, false, true},
-    {".0270", ".0100", ".0300", false, false, true},
-    {".0420", ".0125", ".0350", false, false, false},
-    {".0610", ".0167", ".0400", false, false, false},
-    {".6100", ".0250", ".0450", false, false, false},
-    {".8200", ".0500", ".0500", false, false, false},
+// A row of the report's table: the p value and the simple Bonferroni, Holm and FDR cells.
+struct Row {
+    std::string p;
+    Cell simple, holm, fdr;
 };
 
+Row ParseRow(std::string_view line)
+{
+    std::vector<Cell> cells;
+    std::size_t at = 0;
+    while ((at = line.find_first_not_of(" \r", at)) != std::string_view::npos) {
+        const std::size_t end = std::min(line.find_first_of(" \r", at), line.size());
+        Cell cell{std::string(line.substr(at, end - at))};
+        cell.marked = cell.value.back() == '*';
+        if (cell.marked)
+            cell.value.pop_back();
+        cells.push_back(cell);
+        at = end;
+    }
+    EXPECT_EQ(cells.size(), 4u) << line;
+    cells.resize(4);
+    return {cells[0].value, cells[1], cells[2], cells[3]};
+}
+
+// The rows of the calculator's report for these inputs.
+std::vector<Row> ReportRows(std::string_view count, std::string_view errorRate, std::string_view pValues)
+{
+    const CalculationOutcome outcome = CalculateReport(count, errorRate, pValues);
+    EXPECT_TRUE(outcome.report.has_value());
+    const std::vector<std::string_view> pieces = ReportPieces(outcome);
+    // Before the rows: the title, the notice, the count, the error rate, the rule with the first
+    // header line, the second header line and the rule under it; after them a rule and a footnote.
+    constexpr std::size_t before = 7, after = 2;
+    std::vector<Row> rows;
+    for (std::size_t i = before; i + after < pieces.size(); ++i)
+        rows.push_back(ParseRow(pieces[i]));
+    return rows;
+}
+
+// The worked example's ten p values, in no particular order: the calculator sorts them.
+constexpr std::string_view ExampleInput = ".61\r.0001\r.042\r.009\r.82\r.001\r.027\r.013\r.061\r.019";
+
+// The worked example as the text lays it out, its rows those the calculator reports for ten
+// tests at .05 with the example's p values.
 std::vector<std::string> ExpectedExample()
 {
     const std::string rule = Repeat(EnDash, 50);
@@ -76,16 +106,17 @@ std::vector<std::string> ExpectedExample()
         "p value     Bonferroni     Bonferroni     FDR",
         rule,
     };
-    for (const ExampleRow& row : ExampleRows) {
-        std::string line = " ";
-        line += row.p;
+    const std::vector<Row> rows = ReportRows("10", ".05", ExampleInput);
+    EXPECT_EQ(rows.size(), 10u);
+    for (const Row& row : rows) {
+        std::string line = " " + row.p;
         line.append(9, ' ');
-        line += ".0050";
-        line += row.simpleMark ? "*         " : "           ";
-        line += row.holm;
-        line += row.holmMark ? "*         " : "          ";
-        line += row.fdr;
-        line += row.fdrMark ? "*" : " ";
+        line += row.simple.value;
+        line += row.simple.marked ? "*         " : "           ";
+        line += row.holm.value;
+        line += row.holm.marked ? "*         " : "          ";
+        line += row.fdr.value;
+        line += row.fdr.marked ? "*" : " ";
         lines.push_back(line);
     }
     lines.push_back(rule);
@@ -142,6 +173,72 @@ TEST(ExplanationText, WorkedExampleMatchesByteForByte)
         SCOPED_TRACE("row " + std::to_string(row + 1));
         EXPECT_EQ(lines[25 + row].size(), row < 2 ? 51u : 52u);
     }
+}
+
+// The data-entry paragraph says what an asterisk means in each column and shows it on a small
+// case where Holm and FDR part from "p at or below its own value": every figure and mark it
+// states is the calculator's.
+TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports)
+{
+    const std::string paragraph = Lines(ExplanationText).at(16 - 1);
+    const auto says = [&](const std::string& claim) {
+        EXPECT_NE(paragraph.find(claim), std::string::npos) << "missing: " << claim;
+    };
+    says("with 4 tests at .05 and the p values .04, .001, .035 and .03,");
+    const std::vector<Row> rows = ReportRows("4", ".05", ".04\r.001\r.035\r.03");
+    ASSERT_EQ(rows.size(), 4u);
+    const auto value = [](const std::string& text) { return std::stod("0" + text); };
+
+    // Holm: only the first row; the second exceeds its value, the last is below its own yet unmarked.
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i].holm.marked, i == 0) << "row " << i + 1;
+    says("the Holm column marks only " + rows[0].p + ",");
+    EXPECT_GT(value(rows[1].p), value(rows[1].holm.value));
+    says("because " + rows[1].p + " exceeds its critical value of " + rows[1].holm.value + ",");
+    EXPECT_LT(value(rows[3].p), value(rows[3].holm.value));
+    says("leaves " + rows[3].p + " unmarked although it is below its critical value of " + rows[3].holm.value + ";");
+
+    // FDR: every row, the second although it exceeds its value, because the last does not.
+    for (const Row& row : rows)
+        EXPECT_TRUE(row.fdr.marked) << row.p;
+    says("the FDR column marks all four,");
+    EXPECT_GT(value(rows[1].p), value(rows[1].fdr.value));
+    says(rows[1].p + " too although it exceeds its critical value of " + rows[1].fdr.value + ",");
+    EXPECT_LE(value(rows[3].p), value(rows[3].fdr.value));
+    says("because " + rows[3].p + " does not exceed its critical value of " + rows[3].fdr.value + ".");
+
+    // Each column's rule is stated, not one rule for all three.
+    for (const char* rule : {"Simple Bonferroni: a p value is significant when", "Holm: a p value is significant only if",
+                             "FDR: find the last row"})
+        says(rule);
+}
+
+// The works the prose cites by author and year are among the references, and the finding that
+// the FDR procedure loses less power as the number of tests grows is stated with its source.
+TEST(ExplanationText, CitedWorksAreListedAndThePowerFindingNamesItsSource)
+{
+    const auto lines = Lines(ExplanationText);
+    ASSERT_EQ(lines.size(), 60u);
+    const std::string fdr = lines[12 - 1];
+    EXPECT_NE(fdr.find("In the simulation study of Benjamini and Hochberg (1995)"), std::string::npos);
+    EXPECT_NE(fdr.find("as the number of tests grew, the FDR procedure lost less of its power"), std::string::npos);
+
+    // "Holm (1979)", "Simes, 1986", "Benjamini and Yekutieli (2001)": the first author's surname
+    // and the year, which must begin a reference; and every reference is cited.
+    const std::regex citation(R"(([A-Z][a-z]+)(?: and [A-Z][a-z]+)?(?: \(|, )((?:19|20)[0-9][0-9]))");
+    std::set<std::string> cited;
+    for (int n = 1; n < 42; ++n)
+        for (std::sregex_iterator it(lines[n - 1].begin(), lines[n - 1].end(), citation), end; it != end; ++it)
+            cited.insert((*it)[1].str() + ", " + (*it)[2].str());
+    std::set<std::string> listed;
+    const std::regex reference(R"(([A-Z][a-z]+), [^(]*\(((?:19|20)[0-9][0-9])\))");
+    for (int n = 43; n <= 55; n += 2) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(lines[n - 1], m, reference)) << lines[n - 1];
+        listed.insert(m[1].str() + ", " + m[2].str());
+    }
+    EXPECT_EQ(cited, listed);
+    EXPECT_EQ(listed.size(), 7u);
 }
 
 TEST(ExplanationText, SpecialCharactersAreTheRulesDashesOneDivisionSignAndTheHeaderTabs)
