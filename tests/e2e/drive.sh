@@ -35,7 +35,7 @@ start_and_give_way() {
     start_display
     start_program
     wait_for 20000 "window of the program" some_window_shown
-    local first_seen windows WIDTH HEIGHT X Y
+    local first_seen windows WIDTH=0 HEIGHT=0 X=0 Y=0
     first_seen=$(now_ms)
     windows=($(visible_windows))
     ((${#windows[@]} == 1)) || fail "${#windows[@]} windows at start-up, not the About window alone"
@@ -161,7 +161,7 @@ scenario_large_paste() {
     type_at "$RATE_X" "$RATE_Y" .05
     clipboard_set "$E2E_TMP/pvalues"
     local pasted=$CLIP_SERVER
-    wait_for 5000 "clipboard of our own" clipboard_owned_by_us
+    wait_for 5000 "p values on the clipboard" clipboard_serves "$E2E_TMP/pvalues"
 
     step "pasted into the p values, the window answers within 1 s"
     click "$CALC" "$AREA_X" $((MB + AREA_Y))

@@ -113,7 +113,7 @@ geometry_of() {
 
 # The mapped window titled TITLE whose width is WIDTH; fails (quietly) when there is none.
 window_titled_of_width() {
-    local id WIDTH HEIGHT X Y
+    local id WIDTH=0 HEIGHT=0 X=0 Y=0
     for id in $(windows_titled "$1"); do
         geometry_of "$id"
         if ((WIDTH == $2)); then
@@ -153,14 +153,18 @@ clipboard_set() {
 }
 
 clipboard_get() { xclip -o -selection clipboard 2>/dev/null; }
-clipboard_owned_by_us() { running "$CLIP_SERVER" && clipboard_get >/dev/null; }
+
+# clipboard_serves FILE: our xclip runs and the clipboard begins as FILE does.
+clipboard_serves() {
+    running "$CLIP_SERVER" && cmp -s <(clipboard_get | head -c 64) <(head -c 64 "$1")
+}
 
 # copy_text WINDOW X Y FILE: clicks the text control at X, Y, selects all, copies, and writes
 # what reaches the clipboard to FILE, once it replaced a marker of ours.
 copy_text() {
     printf 'e2e-marker' >"$E2E_TMP/marker"
     clipboard_set "$E2E_TMP/marker"
-    wait_for 5000 "clipboard of our own" clipboard_owned_by_us
+    wait_for 5000 "marker on the clipboard" clipboard_serves "$E2E_TMP/marker"
     click "$1" "$2" "$3"
     xdotool key ctrl+a ctrl+c
     wait_for 5000 "copy into the clipboard" not_running "$CLIP_SERVER"
