@@ -8,6 +8,7 @@
 # window with its report (nothing saved when unset).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
 source "$here/lib.sh"
 
 for tool in Xvfb xdotool xclip xwininfo; do
@@ -35,9 +36,10 @@ start_and_give_way() {
     start_display
     start_program
     wait_for 20000 "window of the program" some_window_shown
+    # shellcheck disable=SC2034 # geometry_of sets X and Y too
     local first_seen windows WIDTH=0 HEIGHT=0 X=0 Y=0
     first_seen=$(now_ms)
-    windows=($(visible_windows))
+    mapfile -t windows < <(visible_windows)
     ((${#windows[@]} == 1)) || fail "${#windows[@]} windows at start-up, not the About window alone"
     local about=${windows[0]}
     geometry_of "$about"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # geometry_of sets its caller's WIDTH, HEIGHT, X and Y
 # Helpers for driving the built program at a virtual X server: a display of its own, the program
 # started as the README's run command starts it, windows found by title, the clipboard, and
 # waits that poll for a change of state up to a bound (never a fixed sleep). Sourced by drive.sh.
@@ -74,7 +75,8 @@ start_display() {
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for 10000 "display from Xvfb" display_chosen
-    export DISPLAY=":$(<"$E2E_TMP/display")"
+    DISPLAY=":$(<"$E2E_TMP/display")"
+    export DISPLAY
 }
 
 # ---- the program ------------------------------------------------------------------------------
