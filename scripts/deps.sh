@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth poppler-utils
+  xdotool xclip x11-utils imagemagick
   clang libclang-rt-14-dev
 )
 

@@ -1,0 +1,205 @@
+#!/usr/bin/env bash
+# Drives the built program at a virtual X server the way a user does, with xdotool and xclip.
+#   drive.sh worked_example | description | large_paste
+# Every scenario starts the program (the About window first and alone, a key gives way to the
+# calculator window) and ends it with Ctrl+Q, which must give status 0.
+# Environment: CORVESSA, CORVESSA_SOURCE_DIR (see lib.sh); E2E_REPORT, the report printer built
+# beside the tests (large_paste); E2E_SCREENSHOT, where worked_example saves the calculator
+# window with its report (nothing saved when unset).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=lib.sh
+source "$here/lib.sh"
+
+for tool in Xvfb xdotool xclip xwininfo; do
+    command -v "$tool" >/dev/null || fail "$tool is missing: bash scripts/deps.sh installs it"
+done
+[[ -x ${CORVESSA:-} ]] || fail "CORVESSA must name the built program"
+
+# Where things are in the calculator window, in its content's coordinates (the menu bar, MB
+# pixels high, lies above the content).
+readonly COUNT_X=266 COUNT_Y=128   # the number of tests
+readonly RATE_X=266 RATE_Y=160     # the error rate
+readonly AREA_X=230 AREA_Y=320     # the p values, later the report
+readonly CALCULATE_X=510 CALCULATE_Y=306
+readonly PICTURE_X=500 PICTURE_Y=241
+readonly CALCULATOR_WIDTH=575 CALCULATOR_HEIGHT=450
+
+calculator_window() { window_titled_of_width Corvessa "$CALCULATOR_WIDTH"; }
+calculator_shown() { CALC=$(calculator_window); }
+some_window_shown() { [[ -n $(visible_windows) ]]; }
+not_visible() { ! visible_windows | grep -qx "$1"; }
+
+# The program started; checks the About window and the key that gives way. Sets CALC and MB.
+start_and_give_way() {
+    step "the About window comes first and alone"
+    start_display
+    start_program
+    wait_for 20000 "window of the program" some_window_shown
+    # shellcheck disable=SC2034 # geometry_of sets X and Y too
+    local first_seen windows WIDTH=0 HEIGHT=0 X=0 Y=0
+    first_seen=$(now_ms)
+    mapfile -t windows < <(visible_windows)
+    ((${#windows[@]} == 1)) || fail "${#windows[@]} windows at start-up, not the About window alone"
+    local about=${windows[0]}
+    geometry_of "$about"
+    ((WIDTH == 300)) || fail "the first window is ${WIDTH} wide, not the About window (300)"
+    wait_for 3000 "keyboard focus on the About window" is_focused "$about"
+
+    step "a key gives way to the calculator window"
+    xdotool key space
+    # The About window's own timer gives way 4 s after its creation, which came before first_seen.
+    wait_for $((first_seen + 3900 - $(now_ms))) "calculator window after the key, before the About window's timer" \
+        calculator_shown
+    wait_for 3000 "hiding of the About window" not_visible "$about"
+    wait_for 3000 "keyboard focus on the calculator window" is_focused "$CALC"
+    geometry_of "$CALC"
+    MB=$((HEIGHT - CALCULATOR_HEIGHT))
+    ((MB >= 0 && MB < 60)) || fail "the calculator window is $HEIGHT high (450 and a menu bar expected)"
+}
+
+quit_with_ctrl_q() {
+    step "Ctrl+Q ends the program with status 0"
+    wait_for 3000 "keyboard focus on the calculator window" is_focused "$CALC"
+    xdotool key ctrl+q
+    expect_exit_status 0
+}
+
+type_at() { # type_at X Y TEXT: into the calculator's control at X, Y
+    click "$CALC" "$1" $((MB + $2))
+    xdotool type -- "$3"
+}
+
+type_lines_at() { # type_lines_at X Y LINE...: lines typed with Return between them
+    click "$CALC" "$1" $((MB + $2))
+    xdotool type -- "$3"
+    shift 3
+    local line
+    for line in "$@"; do
+        xdotool key Return
+        xdotool type -- "$line"
+    done
+}
+
+copy_from() { copy_text "$CALC" "$1" $((MB + $2)) "$3"; } # copy_from X Y FILE
+
+# The clipboard carries the report's line ends as the platform's LF; compared as the program
+# wrote them, with CR.
+expect_report() { # expect_report EXPECTED-FILE
+    copy_from "$AREA_X" "$AREA_Y" "$E2E_TMP/copied"
+    tr '\n' '\r' <"$E2E_TMP/copied" >"$E2E_TMP/report"
+    if ! cmp -s "$1" "$E2E_TMP/report"; then
+        diff <(tr '\r' '\n' <"$1") "$E2E_TMP/copied" | head -n 20 >&2 || true
+        fail "the report copied from the window differs from the expected one"
+    fi
+}
+
+scenario_worked_example() {
+    start_and_give_way
+
+    step "the worked example, typed in and calculated, gives its report byte for byte"
+    type_at "$COUNT_X" "$COUNT_Y" 4
+    type_at "$RATE_X" "$RATE_Y" .05
+    type_lines_at "$AREA_X" "$AREA_Y" .04 .001 .035 .03
+    click "$CALC" "$CALCULATE_X" $((MB + CALCULATE_Y))
+    expect_report "$here/worked-example.report"
+
+    step "a letter typed into the number of tests is refused"
+    click "$CALC" $((COUNT_X + 20)) $((MB + COUNT_Y))
+    xdotool key End
+    xdotool type a
+    copy_from "$COUNT_X" "$COUNT_Y" "$E2E_TMP/count"
+    [[ $(<"$E2E_TMP/count") == 4 ]] || fail "the number of tests reads '$(<"$E2E_TMP/count")', not 4"
+
+    if [[ -n ${E2E_SCREENSHOT:-} ]]; then
+        step "screenshot of the calculator window: $E2E_SCREENSHOT"
+        xdotool key End
+        # The program owns the clipboard now: its answer comes after it dealt with the key.
+        clipboard_get >/dev/null
+        import -window "$CALC" -strip "$E2E_SCREENSHOT" || fail "no screenshot"
+    fi
+
+    quit_with_ctrl_q
+}
+
+description_in_front() { DESC=$(windows_titled Description) && [[ -n $DESC ]] && is_above "$DESC" "$CALC"; }
+calculator_in_front() {
+    is_above "$CALC" "$DESC" && is_focused "$CALC" && visible_windows | grep -qx "$DESC"
+}
+more_windows_than() { (($(visible_windows | wc -l) > $1)); }
+
+scenario_description() {
+    start_and_give_way
+
+    step "a click on the picture opens \"Description\""
+    click "$CALC" "$PICTURE_X" $((MB + PICTURE_Y))
+    wait_for 5000 "\"Description\" window in front" description_in_front
+    wait_for 3000 "keyboard focus on \"Description\"" is_focused "$DESC"
+
+    step "its Window menu's Control item brings the calculator window forward"
+    local windows
+    windows=$(visible_windows | wc -l)
+    # The bar's first menu is the application's; Window is the fourth, after File and Edit, and
+    # moving to it by keyboard puts its first item, Control, under the cursor.
+    click "$DESC" 8 $((MB / 2))
+    wait_for 3000 "menu opening" more_windows_than "$windows"
+    xdotool key Right Right Right Return
+    wait_for 3000 "calculator window in front of \"Description\", which stays open" calculator_in_front
+
+    quit_with_ctrl_q
+}
+
+peak_memory_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$APP_PID/status"; }
+
+scenario_large_paste() {
+    [[ -x ${E2E_REPORT:-} ]] || fail "E2E_REPORT must name the report printer"
+    start_and_give_way
+
+    step "10 MB of p values (1.75 million lines) on the clipboard"
+    awk 'BEGIN { for (i = 1; i <= 1750000; i++) printf ".%04d\n", (i * 7919) % 9999 + 1 }' \
+        >"$E2E_TMP/pvalues"
+    "$E2E_REPORT" 999 .05 <"$E2E_TMP/pvalues" >"$E2E_TMP/expected"
+    type_at "$COUNT_X" "$COUNT_Y" 999
+    type_at "$RATE_X" "$RATE_Y" .05
+    clipboard_set "$E2E_TMP/pvalues"
+    local pasted=$CLIP_SERVER
+    wait_for 5000 "p values on the clipboard" clipboard_serves "$E2E_TMP/pvalues"
+
+    step "pasted into the p values, the window answers within 1 s"
+    click "$CALC" "$AREA_X" $((MB + AREA_Y))
+    local start elapsed
+    start=$(now_ms)
+    xdotool key ctrl+v
+    # The next input after the paste: copy the number of tests. The program takes the clipboard
+    # over from our xclip only once it has dealt with both.
+    click "$CALC" "$COUNT_X" $((MB + COUNT_Y))
+    xdotool key ctrl+a ctrl+c
+    wait_for 10000 "answer after the paste" not_running "$pasted"
+    elapsed=$(($(now_ms) - start))
+    echo "answered after ${elapsed} ms"
+    ((elapsed <= 1000)) || fail "the window answered ${elapsed} ms after the paste, more than 1 s"
+    # A message about what the area kept may stand in front; Return dismisses it.
+    local box
+    for box in $(windows_titled Corvessa); do
+        [[ $box == "$CALC" ]] && continue
+        xdotool key Return
+        wait_for 3000 "closing of the message" not_visible "$box"
+    done
+
+    step "Calculate with 999 tests gives the report of the first 999 lines"
+    click "$CALC" "$CALCULATE_X" $((MB + CALCULATE_Y))
+    expect_report "$E2E_TMP/expected"
+
+    local peak
+    peak=$(peak_memory_kb)
+    echo "peak memory ${peak} kB"
+    ((peak < 150 * 1024)) || fail "peak memory ${peak} kB, over 150 MB"
+
+    quit_with_ctrl_q
+}
+
+case ${1:-} in
+    worked_example | description | large_paste) "scenario_$1" ;;
+    *) fail "usage: $0 worked_example|description|large_paste" ;;
+esac
+echo "PASS: $1"
