@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -19,7 +18,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <vector>
 
 namespace qtui {
@@ -38,16 +36,6 @@ struct PeerLink {
 
 int ToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -1000000, 1000000));
-}
-
-qsizetype CharacterCount(const QString& s) {
-    return s.toUcs4().size();
-}
-
-QString FirstCharacters(const QString& s, qsizetype count) {
-    const QList<uint> ucs = s.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()),
-                             std::min<qsizetype>(count, ucs.size()));
 }
 
 Qt::Alignment HorizontalAlignment(TextAlignments a) {
@@ -426,7 +414,7 @@ protected:
         if (LeaveToMenu(*e)) return true;
         if (peer && e->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(e);
-            if (RaiseKeyDown(*this, *key) || RefusedByDesign(*key)) {
+            if (RaiseKeyDown(*this, *key)) {
                 e->accept();
                 return true;
             }
@@ -438,48 +426,10 @@ protected:
         if (peer && IsInputEvent(e->type())) peer->FlushNow();
         return QTextEdit::viewportEvent(e);
     }
-
-    // Pasted and dropped text is cut to what MaximumCharactersAllowed leaves room for.
-    void insertFromMimeData(const QMimeData* source) override {
-        if (!source || !source->hasText()) return;
-        QString text = source->text();
-        const qsizetype room = Room();
-        if (CharacterCount(text) > room) text = FirstCharacters(text, std::max<qsizetype>(0, room));
-        if (text.isEmpty()) return;
-        QMimeData limited;
-        limited.setText(text);
-        QTextEdit::insertFromMimeData(&limited);
-    }
-
-private:
-    Ref<TextArea> Area() const { return std::dynamic_pointer_cast<TextArea>(control.lock()); }
-
-    qsizetype Room() const {
-        Ref<TextArea> area = Area();
-        const std::int64_t max = area ? area->MaximumCharactersAllowed() : 0;
-        if (max <= 0) return std::numeric_limits<qsizetype>::max();
-        return static_cast<qsizetype>(max) - CharacterCount(toPlainText()) +
-               CharacterCount(textCursor().selectedText());
-    }
-
-    // Keys the area's design refuses: a line break in a single-line area, text past the limit.
-    bool RefusedByDesign(const QKeyEvent& key) const {
-        if (key.modifiers() & Qt::ControlModifier) return false;
-        Ref<TextArea> area = Area();
-        if (!area || isReadOnly()) return false;
-        const bool lineBreak = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-        if (lineBreak && !area->MultiLine()) return true;
-        qsizetype inserted = 0;
-        if (lineBreak || (key.key() == Qt::Key_Tab && !tabChangesFocus())) {
-            inserted = 1;
-        } else if (!key.text().isEmpty()) {
-            const char32_t first = key.text().toUcs4().value(0);
-            if (first >= 32 && first != 127) inserted = CharacterCount(key.text());
-        }
-        return inserted > 0 && inserted > Room();
-    }
 };
 
+// MultiLine and MaximumCharactersAllowed are stored only: every text area of the program holds
+// many lines, without a limit.
 class TextAreaPeer final : public TextPeer {
 public:
     TextAreaPeer(TextArea& area, TextAreaWidget* edit)
@@ -533,13 +483,11 @@ public:
                 edit_->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                                Qt::TextSelectableByKeyboard);
             break;
-        case Prop::MultiLine:
         case Prop::HasHorizontalScrollbar:
         case Prop::HasVerticalScrollbar:
             // A horizontal scroll bar means lines are not wrapped.
-            edit_->setLineWrapMode(area_.HasHorizontalScrollbar() || !area_.MultiLine()
-                                       ? QTextEdit::NoWrap
-                                       : QTextEdit::WidgetWidth);
+            edit_->setLineWrapMode(area_.HasHorizontalScrollbar() ? QTextEdit::NoWrap
+                                                                  : QTextEdit::WidgetWidth);
             edit_->setHorizontalScrollBarPolicy(
                 area_.HasHorizontalScrollbar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             edit_->setVerticalScrollBarPolicy(

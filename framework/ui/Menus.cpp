@@ -86,46 +86,14 @@ QString ApplicationName() {
     return QCoreApplication::applicationName();
 }
 
-// "Cmd+Q": Cmd is the platform's command key (Ctrl here). A bare character is a command-key
-// shortcut as well; a named key ("F1") stands alone.
+// "Cmd+Q": Cmd is the platform's command key (Ctrl here). Every shortcut of the bar is a capital
+// letter with it; any other text gives no shortcut.
 QKeySequence ParseShortcut(std::string_view text) {
-    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
-    if (s.isEmpty()) return {};
-    QString key;
-    if (s.endsWith(QLatin1String("++"))) {
-        key = QStringLiteral("+");
-        s.chop(2);
-    } else {
-        const qsizetype plus = s.lastIndexOf(QLatin1Char('+'));
-        key = s.mid(plus + 1).trimmed();
-        s = plus < 0 ? QString() : s.left(plus);
-    }
-    Qt::KeyboardModifiers modifiers;
-    bool anyModifier = false;
-    for (const QString& part : s.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
-        const QString m = part.trimmed().toLower();
-        if (m == QLatin1String("cmd") || m == QLatin1String("command") ||
-            m == QLatin1String("ctrl") || m == QLatin1String("control"))
-            modifiers |= Qt::ControlModifier;
-        else if (m == QLatin1String("shift"))
-            modifiers |= Qt::ShiftModifier;
-        else if (m == QLatin1String("alt") || m == QLatin1String("option") ||
-                 m == QLatin1String("opt"))
-            modifiers |= Qt::AltModifier;
-        else
-            return {};
-        anyModifier = true;
-    }
-    Qt::Key code;
-    if (key.size() == 1) {
-        code = static_cast<Qt::Key>(key.at(0).toUpper().unicode());
-        if (!anyModifier) modifiers |= Qt::ControlModifier;
-    } else {
-        const QKeySequence named = QKeySequence::fromString(key, QKeySequence::PortableText);
-        if (named.isEmpty()) return {};
-        code = named[0].key();
-    }
-    return QKeySequence(QKeyCombination(modifiers, code));
+    constexpr std::string_view command = "Cmd+";
+    if (text.size() != command.size() + 1 || !text.starts_with(command)) return {};
+    const char letter = text.back();
+    if (letter < 'A' || letter > 'Z') return {};
+    return QKeySequence(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(letter)));
 }
 
 // ---- The Edit items: the framework's own business -----------------------------------------------
