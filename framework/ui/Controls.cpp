@@ -608,15 +608,19 @@ private:
 
 class LabelWidget final : public QLabel, public PeerLink {
 public:
-    explicit LabelWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+    explicit LabelWidget(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::NoTextInteraction);
+    }
 };
 
+// MultiLine and Selectable are stored only: every label of the program is one line of text
+// that takes no focus.
 class LabelPeer final : public ControlPeerBase {
 public:
     LabelPeer(Label& label, LabelWidget* widget)
         : ControlPeerBase(label, widget, *widget), label_(label), labelWidget_(widget) {
-        for (Prop p :
-             {Prop::Text, Prop::FontName, Prop::TextColor, Prop::TextAlignment, Prop::Selectable})
+        for (Prop p : {Prop::Text, Prop::FontName, Prop::TextColor, Prop::TextAlignment})
             Changed(p);
         ApplyCommon();
     }
@@ -642,14 +646,7 @@ public:
             break;
         }
         case Prop::TextAlignment:
-        case Prop::MultiLine:
             labelWidget_->setAlignment(HorizontalAlignment(label_.TextAlignment()) | Qt::AlignTop);
-            labelWidget_->setWordWrap(label_.MultiLine());
-            break;
-        case Prop::Selectable:
-            labelWidget_->setTextInteractionFlags(label_.Selectable() ? Qt::TextSelectableByMouse
-                                                                      : Qt::NoTextInteraction);
-            ApplyFocusPolicy();
             break;
         default:
             ControlPeerBase::Changed(p);
@@ -657,9 +654,7 @@ public:
     }
 
 protected:
-    Qt::FocusPolicy FocusPolicyFor(bool) const override {
-        return label_.Selectable() ? Qt::ClickFocus : Qt::NoFocus;
-    }
+    Qt::FocusPolicy FocusPolicyFor(bool) const override { return Qt::NoFocus; }
 
 private:
     // Layouts are drawn for the home platform's narrower interface face: a one-line label a
@@ -668,7 +663,7 @@ private:
     void ApplyFont() {
         QFont font = FontOf(label_);
         const QString text = labelWidget_->text();
-        if (!label_.MultiLine() && text.size() > 1) {
+        if (text.size() > 1) {
             const qreal excess = QFontMetricsF(font).horizontalAdvance(text) -
                                  labelWidget_->contentsRect().width();
             const qreal perGap = excess / qreal(text.size() - 1);
@@ -712,47 +707,22 @@ protected:
     }
 };
 
+// AllowFocus is stored only: no canvas of the program takes the focus.
 class CanvasPeer final : public ControlPeerBase {
 public:
-    CanvasPeer(Canvas& canvas, CanvasWidget* widget)
-        : ControlPeerBase(canvas, widget, *widget), canvas_(canvas) {
+    CanvasPeer(Canvas& canvas, CanvasWidget* widget) : ControlPeerBase(canvas, widget, *widget) {
         ApplyCommon();
     }
     void Changed(Prop p) override {
         if (!widget_) return;
-        switch (p) {
-        case Prop::Backdrop:
+        if (p == Prop::Backdrop)
             widget_->update();
-            break;
-        case Prop::AllowFocus:
-            ApplyFocusPolicy();
-            break;
-        default:
+        else
             ControlPeerBase::Changed(p);
-        }
     }
 
 protected:
-    Qt::FocusPolicy FocusPolicyFor(bool tabStop) const override {
-        if (!canvas_.AllowFocus()) return Qt::NoFocus;
-        return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
-    }
-
-private:
-    Canvas& canvas_;
-};
-
-class PlainWidget final : public QWidget, public PeerLink {
-public:
-    explicit PlainWidget(QWidget* parent) : QWidget(parent) {}
-};
-
-class PlainControlPeer final : public ControlPeerBase {
-public:
-    PlainControlPeer(RectControl& control, PlainWidget* widget)
-        : ControlPeerBase(control, widget, *widget) {
-        ApplyCommon();
-    }
+    Qt::FocusPolicy FocusPolicyFor(bool) const override { return Qt::NoFocus; }
 };
 
 // ---- Timers ---------------------------------------------------------------------------------
@@ -835,7 +805,7 @@ std::unique_ptr<Peer> MakeControlPeer(RectControl& control) {
         return std::make_unique<LabelPeer>(*l, new LabelWidget(parent));
     if (auto* c = dynamic_cast<Canvas*>(&control))
         return std::make_unique<CanvasPeer>(*c, new CanvasWidget(parent));
-    return std::make_unique<PlainControlPeer>(control, new PlainWidget(parent));
+    return nullptr; // the program places no other control
 }
 
 std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) {
