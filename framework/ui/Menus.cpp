@@ -216,12 +216,11 @@ struct MenuBarView::Impl {
         QPointer<QAction> action;
         QPointer<QShortcut> shortcut;
         bool separator = false;
-        QPointer<QMenu> submenu;
     };
+    // A menu on the bar; the bar has two levels, so its items are commands and separators.
     struct Menu {
         QPointer<QMenu> menu;
         std::weak_ptr<MenuItem> item; // none for the application menu
-        bool topLevel = false;
         std::vector<Entry> entries;
     };
 
@@ -236,7 +235,7 @@ struct MenuBarView::Impl {
         for (Menu& m : menus) {
             for (Entry& e : m.entries)
                 if (e.shortcut) e.shortcut->deleteLater();
-            if (m.menu && m.topLevel) m.menu->deleteLater(); // submenus are its children
+            if (m.menu) m.menu->deleteLater();
         }
         menus.clear();
         if (bar) bar->clear();
@@ -272,11 +271,10 @@ struct MenuBarView::Impl {
         menus[menuIndex].entries.push_back(e);
     }
 
-    std::size_t AddMenu(QWidget* parent, const Ref<MenuItem>& item, bool topLevel) {
+    std::size_t AddMenu(const Ref<MenuItem>& item) {
         Menu m;
-        m.menu = new QMenu(parent);
+        m.menu = new QMenu(bar);
         m.item = item;
-        m.topLevel = topLevel;
         m.menu->setObjectName(item ? QString::fromUtf8(item->Name())
                                    : QStringLiteral("ApplicationMenu"));
         QObject::connect(m.menu, &QMenu::aboutToShow, m.menu,
@@ -296,17 +294,6 @@ struct MenuBarView::Impl {
                 e.item = child;
                 e.separator = true;
                 e.action = menus[index].menu->addSeparator();
-                menus[index].entries.push_back(e);
-            } else if (!child->Children().empty()) {
-                const std::size_t sub = AddMenu(menus[index].menu, child, false);
-                std::vector<Ref<MenuItem>> grandChildren;
-                for (const Ref<MenuItem>& c : child->Children())
-                    if (!IsA(*c, AppleMenuItem::Class())) grandChildren.push_back(c);
-                Fill(sub, grandChildren);
-                Entry e;
-                e.item = child;
-                e.submenu = menus[sub].menu;
-                e.action = menus[index].menu->addMenu(menus[sub].menu);
                 menus[index].entries.push_back(e);
             } else {
                 AddCommand(index, child);
@@ -333,13 +320,13 @@ struct MenuBarView::Impl {
             std::vector<Ref<MenuItem>> appleItems;
             CollectAppleItems(*root, appleItems);
             if (!appleItems.empty()) {
-                const std::size_t index = AddMenu(bar, nullptr, true);
+                const std::size_t index = AddMenu(nullptr);
                 Fill(index, appleItems);
                 bar->addMenu(menus[index].menu);
             }
             for (const Ref<MenuItem>& top : root->Children()) {
                 if (IsA(*top, AppleMenuItem::Class())) continue;
-                const std::size_t index = AddMenu(bar, top, true);
+                const std::size_t index = AddMenu(top);
                 std::vector<Ref<MenuItem>> items;
                 for (const Ref<MenuItem>& c : top->Children())
                     if (!IsA(*c, AppleMenuItem::Class())) items.push_back(c);
@@ -356,7 +343,7 @@ struct MenuBarView::Impl {
             Refresh(m);
         hasMenus = false;
         for (const Menu& m : menus)
-            if (m.topLevel && m.menu && m.menu->menuAction()->isVisible()) hasMenus = true;
+            if (m.menu && m.menu->menuAction()->isVisible()) hasMenus = true;
     }
 
     void RefreshMenu(QMenu* menu) {
@@ -369,13 +356,10 @@ struct MenuBarView::Impl {
     void Refresh(Menu& m) {
         if (!m.menu) return;
         Ref<MenuItem> self = m.item.lock();
-        if (m.topLevel) {
-            const bool emptyMenu = self && self->Value().empty() && self->Children().empty();
-            m.menu->setTitle(self ? PlainCaption(self->Value()) : ApplicationName());
-            m.menu->menuAction()->setVisible(self ? self->Visible() && !emptyMenu
-                                                  : !m.entries.empty());
-            m.menu->menuAction()->setEnabled(self ? self->Enabled() : true);
-        }
+        const bool emptyMenu = self && self->Value().empty() && self->Children().empty();
+        m.menu->setTitle(self ? PlainCaption(self->Value()) : ApplicationName());
+        m.menu->menuAction()->setVisible(self ? self->Visible() && !emptyMenu : !m.entries.empty());
+        m.menu->menuAction()->setEnabled(self ? self->Enabled() : true);
         QAction* pendingSeparator = nullptr;
         bool content = false;
         for (Entry& e : m.entries) {
@@ -392,10 +376,7 @@ struct MenuBarView::Impl {
                 QString text = PlainCaption(item->Value());
                 if (!key.isEmpty())
                     text += QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
-                if (e.submenu)
-                    e.submenu->setTitle(text);
-                else
-                    e.action->setText(text);
+                e.action->setText(text);
                 e.action->setEnabled(item->Enabled());
                 if (e.shortcut) {
                     if (e.shortcut->key() != key) e.shortcut->setKey(key);
