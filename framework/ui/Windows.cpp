@@ -31,24 +31,6 @@ bool AnyWindowShown() {
     return false;
 }
 
-// Return presses the window's one default button, Escape its one cancel button; with several
-// candidates (or none) the key does nothing, rather than guess.
-bool PressDefaultOrCancel(Window& window, const QKeyEvent& key) {
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    const bool escape = key.key() == Qt::Key_Escape;
-    if ((!enter && !escape) || (key.modifiers() & ~Qt::KeypadModifier)) return false;
-    Ref<PushButton> found;
-    for (const Ref<Control>& c : window.Controls()) {
-        auto b = std::dynamic_pointer_cast<PushButton>(c);
-        if (!b || !b->Visible() || !b->Enabled() || !(enter ? b->Default() : b->Cancel())) continue;
-        if (found) return false;
-        found = b;
-    }
-    if (!found) return false;
-    RunHandler([&] { found->Push(); });
-    return true;
-}
-
 class WindowWidget final : public QWidget {
 public:
     WindowWidget(WindowPeerImpl* peer, std::weak_ptr<Window> window)
@@ -330,7 +312,7 @@ bool WindowWidget::event(QEvent* e) {
                 if (Ref<Window> w = window.lock()) {
                     bool handled = false;
                     RunHandler([&] { handled = w->Event_KeyDown(*text); });
-                    if (handled || PressDefaultOrCancel(*w, *key)) {
+                    if (handled) {
                         e->accept();
                         return true;
                     }

@@ -302,15 +302,6 @@ TEST_F(ControlTest, DisabledButtonRaisesNoAction) {
     EXPECT_EQ(Entries(w->log, "Go").size(), 1u);
 }
 
-TEST_F(ControlTest, ReturnPressesTheOneDefaultButton) {
-    Ref<SampleWnd> w = NewSampleWnd();
-    ASSERT_TRUE(ShowAndActivate(w));
-    auto* field = WidgetNamed(*w, "Field");
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(Entries(w->log, "Go").size(), 1u);
-}
-
 TEST_F(ControlTest, WindowControlAndMenuOperationsOffTheMainThreadRaise) {
     Ref<SampleApp> app = InstallSampleApp();
     Ref<SampleWnd> w = NewSampleWnd();
