@@ -109,9 +109,6 @@ public:
         case Prop::Visible:
             ApplyVisible();
             break;
-        case Prop::Tooltip:
-            widget_->setToolTip(QString::fromUtf8(control_.Tooltip()));
-            break;
         case Prop::Name:
             widget_->setObjectName(QString::fromUtf8(control_.Name()));
             Attach();
@@ -158,10 +155,10 @@ public:
 
 protected:
     // Every property as it stands; derived peers call it at the end of their constructor.
+    // Tooltip is stored only: no control of the program has one.
     void ApplyCommon() {
         widget_->setObjectName(QString::fromUtf8(control_.Name()));
         widget_->setEnabled(control_.Enabled());
-        widget_->setToolTip(QString::fromUtf8(control_.Tooltip()));
         ApplyFocusPolicy();
         Attach();
     }
@@ -333,12 +330,14 @@ protected:
     }
 };
 
+// Password and Hint are stored only: no text field of the program hides its text or shows a
+// hint.
 class TextFieldPeer final : public TextPeer {
 public:
     TextFieldPeer(TextField& field, LineEdit* edit)
         : TextPeer(field, edit, *edit), field_(field), edit_(edit) {
         for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
-                       Prop::ReadOnly, Prop::Password, Prop::Hint, Prop::MaximumCharactersAllowed})
+                       Prop::ReadOnly, Prop::MaximumCharactersAllowed})
             Changed(p);
         applying_ = true;
         edit->setText(QString::fromUtf8(field.Text()));
@@ -368,12 +367,6 @@ public:
             break;
         case Prop::ReadOnly:
             edit_->setReadOnly(field_.ReadOnly());
-            break;
-        case Prop::Password:
-            edit_->setEchoMode(field_.Password() ? QLineEdit::Password : QLineEdit::Normal);
-            break;
-        case Prop::Hint:
-            edit_->setPlaceholderText(QString::fromUtf8(field_.Hint()));
             break;
         case Prop::MaximumCharactersAllowed: {
             // Qt's limit holds for typing and pasting alike. ValidationMask is stored only:

@@ -125,14 +125,13 @@ bool ClipboardHasText() {
 bool CanEdit(EditCommand command, QWidget* target) {
     if (auto* line = qobject_cast<QLineEdit*>(target)) {
         const bool editable = !line->isReadOnly();
-        const bool shown = line->echoMode() == QLineEdit::Normal; // no copying a password
         switch (command) {
         case EditCommand::Undo:
             return editable && line->isUndoAvailable();
         case EditCommand::Cut:
-            return editable && shown && line->hasSelectedText();
+            return editable && line->hasSelectedText();
         case EditCommand::Copy:
-            return shown && line->hasSelectedText();
+            return line->hasSelectedText();
         case EditCommand::Paste:
             return editable && ClipboardHasText();
         case EditCommand::None:
