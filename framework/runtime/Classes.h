@@ -297,8 +297,6 @@ class PushButton : public RectControl {
 public:
     // Raised by the peer when the user presses the button; nothing while it is disabled.
     void RaiseAction();
-    // Presses the button as the user would (a test's or a keyboard shortcut's click).
-    void Push() { RaiseAction(); }
 };
 
 #define CORVESSA_LABEL_PROPERTIES(X, C) \

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -19,7 +18,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
-#include <limits>
 #include <vector>
 
 namespace qtui {
@@ -38,16 +36,6 @@ struct PeerLink {
 
 int ToInt(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, -1000000, 1000000));
-}
-
-qsizetype CharacterCount(const QString& s) {
-    return s.toUcs4().size();
-}
-
-QString FirstCharacters(const QString& s, qsizetype count) {
-    const QList<uint> ucs = s.toUcs4();
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(ucs.constData()),
-                             std::min<qsizetype>(count, ucs.size()));
 }
 
 Qt::Alignment HorizontalAlignment(TextAlignments a) {
@@ -121,9 +109,6 @@ public:
         case Prop::Visible:
             ApplyVisible();
             break;
-        case Prop::Tooltip:
-            widget_->setToolTip(QString::fromUtf8(control_.Tooltip()));
-            break;
         case Prop::Name:
             widget_->setObjectName(QString::fromUtf8(control_.Name()));
             Attach();
@@ -170,10 +155,10 @@ public:
 
 protected:
     // Every property as it stands; derived peers call it at the end of their constructor.
+    // Tooltip is stored only: no control of the program has one.
     void ApplyCommon() {
         widget_->setObjectName(QString::fromUtf8(control_.Name()));
         widget_->setEnabled(control_.Enabled());
-        widget_->setToolTip(QString::fromUtf8(control_.Tooltip()));
         ApplyFocusPolicy();
         Attach();
     }
@@ -345,12 +330,14 @@ protected:
     }
 };
 
+// Password and Hint are stored only: no text field of the program hides its text or shows a
+// hint.
 class TextFieldPeer final : public TextPeer {
 public:
     TextFieldPeer(TextField& field, LineEdit* edit)
         : TextPeer(field, edit, *edit), field_(field), edit_(edit) {
         for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
-                       Prop::ReadOnly, Prop::Password, Prop::Hint, Prop::MaximumCharactersAllowed})
+                       Prop::ReadOnly, Prop::MaximumCharactersAllowed})
             Changed(p);
         applying_ = true;
         edit->setText(QString::fromUtf8(field.Text()));
@@ -380,12 +367,6 @@ public:
             break;
         case Prop::ReadOnly:
             edit_->setReadOnly(field_.ReadOnly());
-            break;
-        case Prop::Password:
-            edit_->setEchoMode(field_.Password() ? QLineEdit::Password : QLineEdit::Normal);
-            break;
-        case Prop::Hint:
-            edit_->setPlaceholderText(QString::fromUtf8(field_.Hint()));
             break;
         case Prop::MaximumCharactersAllowed: {
             // Qt's limit holds for typing and pasting alike. ValidationMask is stored only:
@@ -426,7 +407,7 @@ protected:
         if (LeaveToMenu(*e)) return true;
         if (peer && e->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(e);
-            if (RaiseKeyDown(*this, *key) || RefusedByDesign(*key)) {
+            if (RaiseKeyDown(*this, *key)) {
                 e->accept();
                 return true;
             }
@@ -438,48 +419,10 @@ protected:
         if (peer && IsInputEvent(e->type())) peer->FlushNow();
         return QTextEdit::viewportEvent(e);
     }
-
-    // Pasted and dropped text is cut to what MaximumCharactersAllowed leaves room for.
-    void insertFromMimeData(const QMimeData* source) override {
-        if (!source || !source->hasText()) return;
-        QString text = source->text();
-        const qsizetype room = Room();
-        if (CharacterCount(text) > room) text = FirstCharacters(text, std::max<qsizetype>(0, room));
-        if (text.isEmpty()) return;
-        QMimeData limited;
-        limited.setText(text);
-        QTextEdit::insertFromMimeData(&limited);
-    }
-
-private:
-    Ref<TextArea> Area() const { return std::dynamic_pointer_cast<TextArea>(control.lock()); }
-
-    qsizetype Room() const {
-        Ref<TextArea> area = Area();
-        const std::int64_t max = area ? area->MaximumCharactersAllowed() : 0;
-        if (max <= 0) return std::numeric_limits<qsizetype>::max();
-        return static_cast<qsizetype>(max) - CharacterCount(toPlainText()) +
-               CharacterCount(textCursor().selectedText());
-    }
-
-    // Keys the area's design refuses: a line break in a single-line area, text past the limit.
-    bool RefusedByDesign(const QKeyEvent& key) const {
-        if (key.modifiers() & Qt::ControlModifier) return false;
-        Ref<TextArea> area = Area();
-        if (!area || isReadOnly()) return false;
-        const bool lineBreak = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-        if (lineBreak && !area->MultiLine()) return true;
-        qsizetype inserted = 0;
-        if (lineBreak || (key.key() == Qt::Key_Tab && !tabChangesFocus())) {
-            inserted = 1;
-        } else if (!key.text().isEmpty()) {
-            const char32_t first = key.text().toUcs4().value(0);
-            if (first >= 32 && first != 127) inserted = CharacterCount(key.text());
-        }
-        return inserted > 0 && inserted > Room();
-    }
 };
 
+// MultiLine and MaximumCharactersAllowed are stored only: every text area of the program holds
+// many lines, without a limit.
 class TextAreaPeer final : public TextPeer {
 public:
     TextAreaPeer(TextArea& area, TextAreaWidget* edit)
@@ -538,13 +481,11 @@ public:
             // keys, Home and End scroll it at once.
             if (area_.ReadOnly()) edit_->setTextInteractionFlags(Qt::TextSelectableByMouse);
             break;
-        case Prop::MultiLine:
         case Prop::HasHorizontalScrollbar:
         case Prop::HasVerticalScrollbar:
             // A horizontal scroll bar means lines are not wrapped.
-            edit_->setLineWrapMode(area_.HasHorizontalScrollbar() || !area_.MultiLine()
-                                       ? QTextEdit::NoWrap
-                                       : QTextEdit::WidgetWidth);
+            edit_->setLineWrapMode(area_.HasHorizontalScrollbar() ? QTextEdit::NoWrap
+                                                                  : QTextEdit::WidgetWidth);
             edit_->setHorizontalScrollBarPolicy(
                 area_.HasHorizontalScrollbar() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
             edit_->setVerticalScrollBarPolicy(
@@ -665,15 +606,19 @@ private:
 
 class LabelWidget final : public QLabel, public PeerLink {
 public:
-    explicit LabelWidget(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+    explicit LabelWidget(QWidget* parent) : QLabel(parent) {
+        setTextFormat(Qt::PlainText);
+        setTextInteractionFlags(Qt::NoTextInteraction);
+    }
 };
 
+// MultiLine and Selectable are stored only: every label of the program is one line of text
+// that takes no focus.
 class LabelPeer final : public ControlPeerBase {
 public:
     LabelPeer(Label& label, LabelWidget* widget)
         : ControlPeerBase(label, widget, *widget), label_(label), labelWidget_(widget) {
-        for (Prop p :
-             {Prop::Text, Prop::FontName, Prop::TextColor, Prop::TextAlignment, Prop::Selectable})
+        for (Prop p : {Prop::Text, Prop::FontName, Prop::TextColor, Prop::TextAlignment})
             Changed(p);
         ApplyCommon();
     }
@@ -699,14 +644,7 @@ public:
             break;
         }
         case Prop::TextAlignment:
-        case Prop::MultiLine:
             labelWidget_->setAlignment(HorizontalAlignment(label_.TextAlignment()) | Qt::AlignTop);
-            labelWidget_->setWordWrap(label_.MultiLine());
-            break;
-        case Prop::Selectable:
-            labelWidget_->setTextInteractionFlags(label_.Selectable() ? Qt::TextSelectableByMouse
-                                                                      : Qt::NoTextInteraction);
-            ApplyFocusPolicy();
             break;
         default:
             ControlPeerBase::Changed(p);
@@ -714,9 +652,7 @@ public:
     }
 
 protected:
-    Qt::FocusPolicy FocusPolicyFor(bool) const override {
-        return label_.Selectable() ? Qt::ClickFocus : Qt::NoFocus;
-    }
+    Qt::FocusPolicy FocusPolicyFor(bool) const override { return Qt::NoFocus; }
 
 private:
     // Layouts are drawn for the home platform's narrower interface face: a one-line label a
@@ -725,7 +661,7 @@ private:
     void ApplyFont() {
         QFont font = FontOf(label_);
         const QString text = labelWidget_->text();
-        if (!label_.MultiLine() && text.size() > 1) {
+        if (text.size() > 1) {
             const qreal excess = QFontMetricsF(font).horizontalAdvance(text) -
                                  labelWidget_->contentsRect().width();
             const qreal perGap = excess / qreal(text.size() - 1);
@@ -769,47 +705,22 @@ protected:
     }
 };
 
+// AllowFocus is stored only: no canvas of the program takes the focus.
 class CanvasPeer final : public ControlPeerBase {
 public:
-    CanvasPeer(Canvas& canvas, CanvasWidget* widget)
-        : ControlPeerBase(canvas, widget, *widget), canvas_(canvas) {
+    CanvasPeer(Canvas& canvas, CanvasWidget* widget) : ControlPeerBase(canvas, widget, *widget) {
         ApplyCommon();
     }
     void Changed(Prop p) override {
         if (!widget_) return;
-        switch (p) {
-        case Prop::Backdrop:
+        if (p == Prop::Backdrop)
             widget_->update();
-            break;
-        case Prop::AllowFocus:
-            ApplyFocusPolicy();
-            break;
-        default:
+        else
             ControlPeerBase::Changed(p);
-        }
     }
 
 protected:
-    Qt::FocusPolicy FocusPolicyFor(bool tabStop) const override {
-        if (!canvas_.AllowFocus()) return Qt::NoFocus;
-        return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
-    }
-
-private:
-    Canvas& canvas_;
-};
-
-class PlainWidget final : public QWidget, public PeerLink {
-public:
-    explicit PlainWidget(QWidget* parent) : QWidget(parent) {}
-};
-
-class PlainControlPeer final : public ControlPeerBase {
-public:
-    PlainControlPeer(RectControl& control, PlainWidget* widget)
-        : ControlPeerBase(control, widget, *widget) {
-        ApplyCommon();
-    }
+    Qt::FocusPolicy FocusPolicyFor(bool) const override { return Qt::NoFocus; }
 };
 
 // ---- Timers ---------------------------------------------------------------------------------
@@ -892,7 +803,7 @@ std::unique_ptr<Peer> MakeControlPeer(RectControl& control) {
         return std::make_unique<LabelPeer>(*l, new LabelWidget(parent));
     if (auto* c = dynamic_cast<Canvas*>(&control))
         return std::make_unique<CanvasPeer>(*c, new CanvasWidget(parent));
-    return std::make_unique<PlainControlPeer>(control, new PlainWidget(parent));
+    return nullptr; // the program places no other control
 }
 
 std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) {

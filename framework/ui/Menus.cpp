@@ -86,46 +86,14 @@ QString ApplicationName() {
     return QCoreApplication::applicationName();
 }
 
-// "Cmd+Q": Cmd is the platform's command key (Ctrl here). A bare character is a command-key
-// shortcut as well; a named key ("F1") stands alone.
+// "Cmd+Q": Cmd is the platform's command key (Ctrl here). Every shortcut of the bar is a capital
+// letter with it; any other text gives no shortcut.
 QKeySequence ParseShortcut(std::string_view text) {
-    QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).trimmed();
-    if (s.isEmpty()) return {};
-    QString key;
-    if (s.endsWith(QLatin1String("++"))) {
-        key = QStringLiteral("+");
-        s.chop(2);
-    } else {
-        const qsizetype plus = s.lastIndexOf(QLatin1Char('+'));
-        key = s.mid(plus + 1).trimmed();
-        s = plus < 0 ? QString() : s.left(plus);
-    }
-    Qt::KeyboardModifiers modifiers;
-    bool anyModifier = false;
-    for (const QString& part : s.split(QLatin1Char('+'), Qt::SkipEmptyParts)) {
-        const QString m = part.trimmed().toLower();
-        if (m == QLatin1String("cmd") || m == QLatin1String("command") ||
-            m == QLatin1String("ctrl") || m == QLatin1String("control"))
-            modifiers |= Qt::ControlModifier;
-        else if (m == QLatin1String("shift"))
-            modifiers |= Qt::ShiftModifier;
-        else if (m == QLatin1String("alt") || m == QLatin1String("option") ||
-                 m == QLatin1String("opt"))
-            modifiers |= Qt::AltModifier;
-        else
-            return {};
-        anyModifier = true;
-    }
-    Qt::Key code;
-    if (key.size() == 1) {
-        code = static_cast<Qt::Key>(key.at(0).toUpper().unicode());
-        if (!anyModifier) modifiers |= Qt::ControlModifier;
-    } else {
-        const QKeySequence named = QKeySequence::fromString(key, QKeySequence::PortableText);
-        if (named.isEmpty()) return {};
-        code = named[0].key();
-    }
-    return QKeySequence(QKeyCombination(modifiers, code));
+    constexpr std::string_view command = "Cmd+";
+    if (text.size() != command.size() + 1 || !text.starts_with(command)) return {};
+    const char letter = text.back();
+    if (letter < 'A' || letter > 'Z') return {};
+    return QKeySequence(QKeyCombination(Qt::ControlModifier, static_cast<Qt::Key>(letter)));
 }
 
 // ---- The Edit items: the framework's own business -----------------------------------------------
@@ -157,14 +125,13 @@ bool ClipboardHasText() {
 bool CanEdit(EditCommand command, QWidget* target) {
     if (auto* line = qobject_cast<QLineEdit*>(target)) {
         const bool editable = !line->isReadOnly();
-        const bool shown = line->echoMode() == QLineEdit::Normal; // no copying a password
         switch (command) {
         case EditCommand::Undo:
             return editable && line->isUndoAvailable();
         case EditCommand::Cut:
-            return editable && shown && line->hasSelectedText();
+            return editable && line->hasSelectedText();
         case EditCommand::Copy:
-            return shown && line->hasSelectedText();
+            return line->hasSelectedText();
         case EditCommand::Paste:
             return editable && ClipboardHasText();
         case EditCommand::None:
@@ -248,12 +215,11 @@ struct MenuBarView::Impl {
         QPointer<QAction> action;
         QPointer<QShortcut> shortcut;
         bool separator = false;
-        QPointer<QMenu> submenu;
     };
+    // A menu on the bar; the bar has two levels, so its items are commands and separators.
     struct Menu {
         QPointer<QMenu> menu;
         std::weak_ptr<MenuItem> item; // none for the application menu
-        bool topLevel = false;
         std::vector<Entry> entries;
     };
 
@@ -268,7 +234,7 @@ struct MenuBarView::Impl {
         for (Menu& m : menus) {
             for (Entry& e : m.entries)
                 if (e.shortcut) e.shortcut->deleteLater();
-            if (m.menu && m.topLevel) m.menu->deleteLater(); // submenus are its children
+            if (m.menu) m.menu->deleteLater();
         }
         menus.clear();
         if (bar) bar->clear();
@@ -304,11 +270,10 @@ struct MenuBarView::Impl {
         menus[menuIndex].entries.push_back(e);
     }
 
-    std::size_t AddMenu(QWidget* parent, const Ref<MenuItem>& item, bool topLevel) {
+    std::size_t AddMenu(const Ref<MenuItem>& item) {
         Menu m;
-        m.menu = new QMenu(parent);
+        m.menu = new QMenu(bar);
         m.item = item;
-        m.topLevel = topLevel;
         m.menu->setObjectName(item ? QString::fromUtf8(item->Name())
                                    : QStringLiteral("ApplicationMenu"));
         QObject::connect(m.menu, &QMenu::aboutToShow, m.menu,
@@ -328,17 +293,6 @@ struct MenuBarView::Impl {
                 e.item = child;
                 e.separator = true;
                 e.action = menus[index].menu->addSeparator();
-                menus[index].entries.push_back(e);
-            } else if (!child->Children().empty()) {
-                const std::size_t sub = AddMenu(menus[index].menu, child, false);
-                std::vector<Ref<MenuItem>> grandChildren;
-                for (const Ref<MenuItem>& c : child->Children())
-                    if (!IsA(*c, AppleMenuItem::Class())) grandChildren.push_back(c);
-                Fill(sub, grandChildren);
-                Entry e;
-                e.item = child;
-                e.submenu = menus[sub].menu;
-                e.action = menus[index].menu->addMenu(menus[sub].menu);
                 menus[index].entries.push_back(e);
             } else {
                 AddCommand(index, child);
@@ -365,13 +319,13 @@ struct MenuBarView::Impl {
             std::vector<Ref<MenuItem>> appleItems;
             CollectAppleItems(*root, appleItems);
             if (!appleItems.empty()) {
-                const std::size_t index = AddMenu(bar, nullptr, true);
+                const std::size_t index = AddMenu(nullptr);
                 Fill(index, appleItems);
                 bar->addMenu(menus[index].menu);
             }
             for (const Ref<MenuItem>& top : root->Children()) {
                 if (IsA(*top, AppleMenuItem::Class())) continue;
-                const std::size_t index = AddMenu(bar, top, true);
+                const std::size_t index = AddMenu(top);
                 std::vector<Ref<MenuItem>> items;
                 for (const Ref<MenuItem>& c : top->Children())
                     if (!IsA(*c, AppleMenuItem::Class())) items.push_back(c);
@@ -388,7 +342,7 @@ struct MenuBarView::Impl {
             Refresh(m);
         hasMenus = false;
         for (const Menu& m : menus)
-            if (m.topLevel && m.menu && m.menu->menuAction()->isVisible()) hasMenus = true;
+            if (m.menu && m.menu->menuAction()->isVisible()) hasMenus = true;
     }
 
     void RefreshMenu(QMenu* menu) {
@@ -401,13 +355,10 @@ struct MenuBarView::Impl {
     void Refresh(Menu& m) {
         if (!m.menu) return;
         Ref<MenuItem> self = m.item.lock();
-        if (m.topLevel) {
-            const bool emptyMenu = self && self->Value().empty() && self->Children().empty();
-            m.menu->setTitle(self ? PlainCaption(self->Value()) : ApplicationName());
-            m.menu->menuAction()->setVisible(self ? self->Visible() && !emptyMenu
-                                                  : !m.entries.empty());
-            m.menu->menuAction()->setEnabled(self ? self->Enabled() : true);
-        }
+        const bool emptyMenu = self && self->Value().empty() && self->Children().empty();
+        m.menu->setTitle(self ? PlainCaption(self->Value()) : ApplicationName());
+        m.menu->menuAction()->setVisible(self ? self->Visible() && !emptyMenu : !m.entries.empty());
+        m.menu->menuAction()->setEnabled(self ? self->Enabled() : true);
         QAction* pendingSeparator = nullptr;
         bool content = false;
         for (Entry& e : m.entries) {
@@ -424,10 +375,7 @@ struct MenuBarView::Impl {
                 QString text = PlainCaption(item->Value());
                 if (!key.isEmpty())
                     text += QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
-                if (e.submenu)
-                    e.submenu->setTitle(text);
-                else
-                    e.action->setText(text);
+                e.action->setText(text);
                 e.action->setEnabled(item->Enabled());
                 if (e.shortcut) {
                     if (e.shortcut->key() != key) e.shortcut->setKey(key);

@@ -31,24 +31,6 @@ bool AnyWindowShown() {
     return false;
 }
 
-// Return presses the window's one default button, Escape its one cancel button; with several
-// candidates (or none) the key does nothing, rather than guess.
-bool PressDefaultOrCancel(Window& window, const QKeyEvent& key) {
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    const bool escape = key.key() == Qt::Key_Escape;
-    if ((!enter && !escape) || (key.modifiers() & ~Qt::KeypadModifier)) return false;
-    Ref<PushButton> found;
-    for (const Ref<Control>& c : window.Controls()) {
-        auto b = std::dynamic_pointer_cast<PushButton>(c);
-        if (!b || !b->Visible() || !b->Enabled() || !(enter ? b->Default() : b->Cancel())) continue;
-        if (found) return false;
-        found = b;
-    }
-    if (!found) return false;
-    RunHandler([&] { found->Push(); });
-    return true;
-}
-
 class WindowWidget final : public QWidget {
 public:
     WindowWidget(WindowPeerImpl* peer, std::weak_ptr<Window> window)
@@ -130,11 +112,9 @@ public:
         case Prop::Title:
             widget_->setWindowTitle(QString::fromUtf8(window_.Title()));
             break;
-        case Prop::Type:
         case Prop::HasCloseButton:
         case Prop::HasMaximizeButton:
         case Prop::HasMinimizeButton:
-        case Prop::HasFullScreenButton:
             ApplyFlags();
             break;
         case Prop::HasBackgroundColor:
@@ -152,9 +132,6 @@ public:
         case Prop::Shown:
             raise_ = true;
             ScheduleSync();
-            break;
-        case Prop::FullScreen:
-            if (everShown_) ScheduleSync();
             break;
         default:
             break; // the rest is stored only
@@ -236,12 +213,7 @@ private:
         const bool bringForward = raise_ || first || !widget_->isVisible();
         raise_ = false;
         QPointer<WindowWidget> w = widget_;
-        if (window_.FullScreen())
-            w->showFullScreen();
-        else if (w->isFullScreen())
-            w->showNormal();
-        else
-            w->show();
+        w->show();
         if (bringForward && w) {
             w->raise();
             w->activateWindow();
@@ -271,33 +243,18 @@ private:
         ContentResized();
     }
 
+    // Every window is an ordinary top-level window (the program's are document and floating
+    // ones); Type, FullScreen and the full-screen button are stored only.
     void ApplyFlags() {
-        Qt::WindowFlags flags = Qt::Window;
-        switch (window_.Type()) {
-        case Window::Types::MovableModal:
-            flags = Qt::Dialog;
-            break;
-        case Window::Types::PlainBox:
-            flags = Qt::Window | Qt::FramelessWindowHint;
-            break;
-        default:
-            break; // document and floating windows are ordinary windows here
-        }
-        if (!(flags & Qt::FramelessWindowHint)) {
-            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-            if (window_.HasCloseButton()) flags |= Qt::WindowCloseButtonHint;
-            if (window_.HasMinimizeButton()) flags |= Qt::WindowMinimizeButtonHint;
-            if (window_.HasMaximizeButton() && window_.Resizeable())
-                flags |= Qt::WindowMaximizeButtonHint;
-            if (window_.HasFullScreenButton()) flags |= Qt::WindowFullscreenButtonHint;
-        }
-        const Qt::WindowModality modality =
-            window_.Type() == Window::Types::MovableModal ? Qt::ApplicationModal : Qt::NonModal;
-        if (widget_->windowFlags() == flags && widget_->windowModality() == modality) return;
+        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (window_.HasCloseButton()) flags |= Qt::WindowCloseButtonHint;
+        if (window_.HasMinimizeButton()) flags |= Qt::WindowMinimizeButtonHint;
+        if (window_.HasMaximizeButton() && window_.Resizeable())
+            flags |= Qt::WindowMaximizeButtonHint;
+        if (widget_->windowFlags() == flags) return;
         const bool shown = widget_->isVisible();
-        if (shown) widget_->hide(); // both take effect only on a hidden window
+        if (shown) widget_->hide(); // flags take effect only on a hidden window
         widget_->setWindowFlags(flags);
-        widget_->setWindowModality(modality);
         if (shown) ScheduleSync();
     }
 
@@ -310,18 +267,16 @@ private:
         content->setPalette(palette);
     }
 
+    // Centred on the main screen: every window of the program has the default location, and
+    // DefaultLocation is stored only.
     void PlaceOnScreen() {
         QScreen* screen = QGuiApplication::primaryScreen();
         if (!screen) return;
-        QRect area = screen->availableGeometry();
-        if (window_.DefaultLocation() == Window::Locations::ParentWindow) {
-            if (Ref<Window> front = FrontWindow(); front && front.get() != &window_)
-                if (QWidget* fw = WidgetOf(*front)) area = fw->frameGeometry();
-        }
+        const QRect area = screen->availableGeometry();
         const QSize size = widget_->size();
         QPoint topLeft = area.center() - QPoint(size.width() / 2, size.height() / 2);
-        topLeft.setX(std::max(topLeft.x(), screen->availableGeometry().left()));
-        topLeft.setY(std::max(topLeft.y(), screen->availableGeometry().top()));
+        topLeft.setX(std::max(topLeft.x(), area.left()));
+        topLeft.setY(std::max(topLeft.y(), area.top()));
         widget_->move(topLeft);
     }
 
@@ -357,7 +312,7 @@ bool WindowWidget::event(QEvent* e) {
                 if (Ref<Window> w = window.lock()) {
                     bool handled = false;
                     RunHandler([&] { handled = w->Event_KeyDown(*text); });
-                    if (handled || PressDefaultOrCancel(*w, *key)) {
+                    if (handled) {
                         e->accept();
                         return true;
                     }

@@ -138,18 +138,6 @@ TEST_F(ControlTest, MaximumCharactersAllowedHoldsForTypingAndPasting) {
     QGuiApplication::clipboard()->setText("98765");
     field->paste();
     EXPECT_EQ(w->Field()->Text(), "987");
-
-    w->Area()->MaximumCharactersAllowed(5);
-    auto* area = qobject_cast<QTextEdit*>(WidgetNamed(*w, "Area"));
-    area->setFocus();
-    QTest::keyClicks(area, "ab");
-    QTest::keyClick(area, Qt::Key_Return); // a line break is a character too
-    QTest::keyClicks(area, "cdef");
-    EXPECT_EQ(w->Area()->Text(), "ab\ncd");
-    area->clear();
-    QGuiApplication::clipboard()->setText("uvwxyz");
-    area->paste();
-    EXPECT_EQ(w->Area()->Text(), "uvwxy");
 }
 
 TEST_F(ControlTest, TabMovesFocusInTabIndexOrder) {
@@ -311,15 +299,6 @@ TEST_F(ControlTest, DisabledButtonRaisesNoAction) {
     QTest::mouseClick(WidgetNamed(*w, "Go"), Qt::LeftButton);
     w->Go()->Enabled(true);
     QTest::mouseClick(WidgetNamed(*w, "Go"), Qt::LeftButton);
-    EXPECT_EQ(Entries(w->log, "Go").size(), 1u);
-}
-
-TEST_F(ControlTest, ReturnPressesTheOneDefaultButton) {
-    Ref<SampleWnd> w = NewSampleWnd();
-    ASSERT_TRUE(ShowAndActivate(w));
-    auto* field = WidgetNamed(*w, "Field");
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(Entries(w->log, "Go").size(), 1u);
 }
 

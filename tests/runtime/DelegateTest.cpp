@@ -58,7 +58,7 @@ TEST_F(DelegateTest, BoundEventsReachTheirHandlerOnTheWindowAndGiveItsBooleanBac
          "InputFld1 KeyDown \r", true},
         {"push button action (15)",
          [](TestWnd& w) {
-             w.Get<PushButton>("CalculateBtn")->Push();
+             w.Get<PushButton>("CalculateBtn")->RaiseAction();
              return false;
          },
          "CalculateBtn Action", false},
@@ -117,10 +117,10 @@ TEST_F(DelegateTest, ADisabledPushButtonRaisesNoAction) {
     auto button = w->Get<PushButton>("CalculateBtn");
     w->log.clear();
     button->Enabled(false);
-    button->Push();
+    button->RaiseAction();
     EXPECT_TRUE(w->log.empty());
     button->Enabled(true);
-    button->Push();
+    button->RaiseAction();
     EXPECT_EQ(w->log, std::vector<std::string>{"CalculateBtn Action"});
 }
 
@@ -130,7 +130,7 @@ TEST_F(DelegateTest, AMethodDelegateWithoutItsTargetRaisesNilObjectException) {
     RuntimeAddEventHandler(button, 15, &AddHandler_Stub_15,
                            RuntimeCreateDelegate(Delegate::IM_Invoke<ButtonAction>(), &TestWnd::CalculateBtn_Action,
                                                  Ref<TestWnd>(), "( PushButton )", 1));
-    EXPECT_THROW(button->Push(), NilObjectException);
+    EXPECT_THROW(button->RaiseAction(), NilObjectException);
 
     // The target gone: the window closed and released while a control of it is still held.
     auto w = fixtures::OpenTestWnd();
@@ -203,7 +203,7 @@ TEST_F(DelegateTest, AFailedCastInAHandlerReachesTheCallerOfTheEvent) {
     auto w = fixtures::OpenTestWnd();
     w->onAction = [](TestWnd& self) { self.Get<PushButton>("Nvariables"); };
     try {
-        w->Get<PushButton>("CalculateBtn")->Push();
+        w->Get<PushButton>("CalculateBtn")->RaiseAction();
         ADD_FAILURE() << "no exception";
     } catch (const IllegalCastException& e) {
         EXPECT_STREQ(e.what(), "an object of class TextField is not a PushButton");
@@ -217,10 +217,10 @@ TEST_F(DelegateTest, AHandlerMayCloseItsOwnWindow) {
     std::weak_ptr<TestWnd> watch = w;
     w.reset();  // from now on only the open-window list holds the window
 
-    button->Push();
+    button->RaiseAction();
     EXPECT_TRUE(watch.expired());  // released once its handler returned
     EXPECT_EQ(_GetImplicitWindow("TestWnd.TestWnd"), nullptr);
-    EXPECT_THROW(button->Push(), NilObjectException);
+    EXPECT_THROW(button->RaiseAction(), NilObjectException);
 }
 
 }  // namespace
