@@ -78,7 +78,11 @@ public:
     virtual QWidget* Widget() const = 0;
 };
 
-Toolkit& QtToolkit();
+// The framework's one QtToolkit, which RuntimeInit installs.
+Toolkit& RealToolkit();
+// The installed toolkit, or the real one while none is installed.
+Toolkit& CurrentToolkit();
+bool UsingRealToolkit();
 // The widget that shows `object`: a window's top-level widget or a control's widget.
 QWidget* WidgetOf(const UIObject& object);
 // A window's content area: controls' coordinates are relative to it.
@@ -153,11 +157,6 @@ void PrepareMenus(const Ref<Window>& front);
 bool IsMenuShortcut(const QKeyEvent& key);
 // A chosen item: the front window's handler, the application's, then the built-in action.
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front);
-
-// ---- Services (Services.cpp) -------------------------------------------------------------------
-
-Services& CurrentServices();
-bool UsingRealServices();
 
 // ---- Printing and pictures ----------------------------------------------------------------------
 

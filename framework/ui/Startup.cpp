@@ -191,9 +191,7 @@ void RuntimeInit(int argc, char** argv, char** envp) {
     // one case where the framework quits by itself.
     QApplication::setQuitOnLastWindowClosed(false);
     gQtGone = false;
-    SetToolkit(&qtui::QtToolkit());
-    Picture::SetLoader(&qtui::LoadPicture);
-    TextArea::SetPrinterFactory(&qtui::MakeStyledTextPrinter);
+    SetToolkit(&qtui::RealToolkit());
     static const bool registered = [] {
         (void)Window::OpenWindows();
         return std::atexit(&MarkQtGone) == 0;
@@ -257,11 +255,8 @@ void _SetSupportsHiDPI(bool on) {
 
 void _RuntimeInitExternalClasses() {
     Step("_RuntimeInitExternalClasses");
-    RegisterClasses({&RuntimeException::Class, &NilObjectException::Class,
-                     &IllegalCastException::Class, &OutOfBoundsException::Class,
-                     &TypeMismatchException::Class, &UnsupportedFormatException::Class,
-                     &FunctionNotFoundException::Class, &StackOverflowException::Class,
-                     &ThreadAccessingUIException::Class, &WeakRef::Class});
+    RegisterExceptionClasses();
+    RegisterClasses({&WeakRef::Class});
 }
 
 void _InitPluginEntrypoints() {
@@ -310,9 +305,9 @@ void _UnhandledException(const RuntimeException& exception) {
         "An exception of class " + cls + " was not handled. The application must shut down.";
     if (!exception.Message.empty()) text += "\n\n" + exception.Message;
     // Standard error has it already: the real box only where someone can answer it.
-    if (qtui::HasDisplay() || !qtui::UsingRealServices()) {
+    if (qtui::HasDisplay() || !qtui::UsingRealToolkit()) {
         try {
-            qtui::CurrentServices().MessageBox(text);
+            qtui::CurrentToolkit().MessageBox(text);
         } catch (...) {
             // the report itself must not fail
         }
@@ -337,9 +332,6 @@ void RuntimePerformFinalizers() {
     // Widgets and timers go while Qt is still there; the objects stay, with inert peers.
     qtui::ReleaseAllQt();
     SetToolkit(nullptr);
-    TextArea::SetPrinterFactory(nullptr);
-    Picture::SetLoader(nullptr);
-    SetServices(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (gOwnedApp) {
         delete gOwnedApp;

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the program's windows share: finding the open windows of a class, a recorder
-// behind the services seam, a fixture that leaves no window or timer behind, the real widgets and
+// What the tests of the program's windows share: finding the open windows of a class, a toolkit
+// that records what a test cannot click, a fixture that leaves no window or timer behind, the real widgets and
 // menus of a window and how a user drives them, the event loop run as the program runs it, a
 // record handed back by a child process, a command's output, and the check of design-time records
 // against their designed entry counts and byte lengths.
@@ -58,9 +58,9 @@ inline std::string SourceResources() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string();
 }
 
-// Answers every message box and records it, counts beeps, and answers the print dialog with a
+// The real toolkit, but it answers every message box and records it, counts beeps, and answers the print dialog with a
 // page of a PDF file, or with a cancel while no file is named.
-class RecordingServices : public Services {
+class RecordingServices : public QtToolkit {
 public:
     std::vector<std::string> messages;
     int beeps = 0;
@@ -193,7 +193,8 @@ inline int RunEventLoop(std::function<void()> firstTurn) {
 class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = SetServices(&services);
+        previous_ = GetToolkit();
+        SetToolkit(&services);
         if (!_GetAppObject()) _EarlyStartup();
         SetResourcesFolder(SourceResources());
         qtui::ResetRunState();
@@ -201,7 +202,7 @@ protected:
 
     void TearDown() override {
         CloseEverything();
-        SetServices(previous_);
+        SetToolkit(previous_);
         qtui::ResetRunState();
     }
 
@@ -218,7 +219,7 @@ protected:
     RecordingServices services;
 
 private:
-    Services* previous_ = nullptr;
+    Toolkit* previous_ = nullptr;
 };
 
 // ---- Child processes and commands --------------------------------------------------------------

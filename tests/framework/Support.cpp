@@ -320,7 +320,8 @@ Ref<SampleApp> InstallSampleApp() {
 
 void GuiTest::SetUp() {
     RegisterClasses({&SampleWnd::Class, &SampleApp::Class});
-    previous_ = SetServices(&services);
+    previous_ = GetToolkit();
+    SetToolkit(&services);
     qtui::ResetRunState();
     SampleWnd::resizeable = false;
     SampleWnd::timerMode = 0;
@@ -332,7 +333,7 @@ void GuiTest::TearDown() {
     _RuntimeRegisterAppObject(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settle();
-    SetServices(previous_);
+    SetToolkit(previous_);
     qtui::ResetRunState();
 }
 
