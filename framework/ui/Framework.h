@@ -86,9 +86,6 @@ void _UnhandledException(const RuntimeException& exception);
 // What the start-up steps have been given, for the program's checks.
 double RuntimeFrameworkVersion();
 bool RuntimeSupportsHiDPI();
-// Tests: `observer` is called with the name of each start-up and shut-down step of this section
-// as the step begins ("RuntimeInit", "_RuntimeRun", ...); nullptr stops it.
-void RuntimeSetStepObserver(void (*observer)(std::string_view step));
 
 // ---- Messages, beep, printing: each goes through the installed toolkit -------------------------
 void MsgBox(std::string_view text);

@@ -322,7 +322,7 @@ void GuiTest::SetUp() {
     RegisterClasses({&SampleWnd::Class, &SampleApp::Class});
     previous_ = GetToolkit();
     SetToolkit(&services);
-    qtui::ResetRunState();
+    qtui::FreshRun();
     SampleWnd::resizeable = false;
     SampleWnd::timerMode = 0;
 }
@@ -334,7 +334,7 @@ void GuiTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settle();
     SetToolkit(previous_);
-    qtui::ResetRunState();
+    qtui::FreshRun();
 }
 
 void Settle(int rounds) {
