@@ -66,31 +66,33 @@ void HandOverLateStartup() {
 
 const StartupTable& ProgramSteps() {
     using enum StartupPart;
+    // clang-format off
     static const StartupTable steps = {
-        {Main, "RuntimeInit", [] { RuntimeInit(gRun->argc, gRun->argv, gRun->envp); }},
-        {Main, "RuntimePerformInitializers", &RuntimePerformInitializers},
-        {Main, "_Main", &_Main},
-        {Main, "RuntimePerformFinalizers", &RuntimePerformFinalizers},
-        {Main, "RuntimeExit", [] { gRun->status = RuntimeExit(); }},
+        {Main,      "RuntimeInit",                      [] { RuntimeInit(gRun->argc, gRun->argv, gRun->envp); }},
+        {Main,      "RuntimePerformInitializers",       &RuntimePerformInitializers},
+        {Main,      "_Main",                            &_Main},
+        {Main,      "RuntimePerformFinalizers",         &RuntimePerformFinalizers},
+        {Main,      "RuntimeExit",                      [] { gRun->status = RuntimeExit(); }},
 
-        {Start, "_RuntimeSetExceptionHelper", &InstallExceptionHelper},
-        {Start, "_RuntimeRegisterFrameworkVersion", [] { _RuntimeRegisterFrameworkVersion(2019.031); }},
-        {Start, "_EarlyStartup", &_EarlyStartup},
-        {Start, "_RunFrameworkInitialization", &HandOverLateStartup},
-        {Start, "_RuntimeRun", &_RuntimeRun},
+        {Start,     "_RuntimeSetExceptionHelper",       &InstallExceptionHelper},
+        {Start,     "_RuntimeRegisterFrameworkVersion", [] { _RuntimeRegisterFrameworkVersion(2019.031); }},
+        {Start,     "_EarlyStartup",                    &_EarlyStartup},
+        {Start,     "_RunFrameworkInitialization",      &HandOverLateStartup},
+        {Start,     "_RuntimeRun",                      &_RuntimeRun},
 
-        {Early, "_SetSupportsHiDPI", [] { _SetSupportsHiDPI(true); }},
-        {Early, "_RuntimeInitExternalClasses", &_RuntimeInitExternalClasses},
-        {Early, "_InitPluginEntrypoints", &_InitPluginEntrypoints},
-        {Early, "_InitFileTypes", &_InitFileTypes},
-        {Early, "_NewAppInstance", &_NewAppInstance},
-        {Early, "_ApplicationAddMenuHandlers", &_ApplicationAddMenuHandlers},
+        {Early,     "_SetSupportsHiDPI",                [] { _SetSupportsHiDPI(true); }},
+        {Early,     "_RuntimeInitExternalClasses",      &_RuntimeInitExternalClasses},
+        {Early,     "_InitPluginEntrypoints",           &_InitPluginEntrypoints},
+        {Early,     "_InitFileTypes",                   &_InitFileTypes},
+        {Early,     "_NewAppInstance",                  &_NewAppInstance},
+        {Early,     "_ApplicationAddMenuHandlers",      &_ApplicationAddMenuHandlers},
 
-        {Framework, "_LateStartup", &_LateStartup},
-        {Late, "_MakeDefaultView", &_MakeDefaultView},
+        {Framework, "_LateStartup",                     &_LateStartup},
+        {Late,      "_MakeDefaultView",                 &_MakeDefaultView},
 
-        {Report, "_UnhandledException", [] { _UnhandledException(*gRun->escaped); }},
+        {Report,    "_UnhandledException",              [] { _UnhandledException(*gRun->escaped); }},
     };
+    // clang-format on
     return steps;
 }
 
