@@ -58,9 +58,9 @@ inline std::string SourceResources() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string();
 }
 
-// The real toolkit, but it answers every message box and records it, counts beeps, and answers the print dialog with a
-// page of a PDF file, or with a cancel while no file is named.
-class RecordingServices : public QtToolkit {
+// The real toolkit, but it answers every message box and records it, counts beeps, and answers
+// the print dialog with a page of a PDF file, or with a cancel while no file is named.
+class RecordingToolkit : public QtToolkit {
 public:
     std::vector<std::string> messages;
     int beeps = 0;
@@ -189,7 +189,7 @@ inline int RunEventLoop(std::function<void()> firstTurn) {
 // ---- The fixture -------------------------------------------------------------------------------
 
 // The program's early start-up once per process (application object, menu bar, handlers), the
-// recorder as the services; afterwards no window, no popup and no owed give-way is left behind.
+// recording toolkit installed; afterwards no window, no popup and no owed give-way is left behind.
 class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -216,7 +216,7 @@ protected:
         Settle();
     }
 
-    RecordingServices services;
+    RecordingToolkit services;
 
 private:
     Toolkit* previous_ = nullptr;

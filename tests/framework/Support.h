@@ -20,7 +20,7 @@ class QAction;
 namespace fwtest {
 
 // The real toolkit, but with a message box, beep and print dialog that answer and count.
-class RecordingServices final : public QtToolkit {
+class RecordingToolkit final : public QtToolkit {
 public:
     void MessageBox(std::string_view text) override { messages.emplace_back(text); }
     void Beep() override { ++beeps; }
@@ -97,7 +97,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    RecordingServices services;
+    RecordingToolkit services;
 
 private:
     Toolkit* previous_ = nullptr;
