@@ -27,7 +27,7 @@ std::string PValueText() {
 }
 
 // No message is expected on a valid run; should one come, it must not wait for a click.
-class Quiet : public Services {
+class Quiet : public QtToolkit {
 public:
     void MessageBox(std::string_view) override {}
     void Beep() override {}
@@ -84,11 +84,11 @@ int main(int argc, char** argv, char** envp) {
     RuntimeInit(argc, argv, envp);
     RuntimePerformInitializers();
     Quiet quiet;
-    SetServices(&quiet);
+    SetToolkit(&quiet);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetServices(nullptr);
+    SetToolkit(nullptr);
     return 0;
 }

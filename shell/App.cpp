@@ -5,7 +5,6 @@
 #include "calculator/CalculateReport.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
-#include "shell/Startup.h"
 #include "windows/AboutWnd.h"
 
 const ClassInfo& HandleAboutMenu::Class() {
@@ -30,7 +29,6 @@ void HandleAboutMenu::Constructor() {}
 Ref<HandleAboutMenu> App() { return RuntimeCheckCast<HandleAboutMenu>(_GetAppObject()); }
 
 void _NewAppInstance() {
-    ShellStep("_NewAppInstance");
     Ref<HandleAboutMenu> app = RuntimeNewObject<HandleAboutMenu>();
     app->Constructor();
     app->_x_SetVersionData(2, 0, 0, 0, 3, std::string(NoticeLine), "2.0", "Corvessa");
@@ -40,7 +38,6 @@ void _NewAppInstance() {
 }
 
 void _ApplicationAddMenuHandlers() {
-    ShellStep("_ApplicationAddMenuHandlers");
     App()->_AddMenuHandler("AboutVexo",
                            RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
                                                  &HandleAboutMenu::_AboutQor_Action, App(),

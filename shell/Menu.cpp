@@ -3,8 +3,6 @@
 #include <span>
 #include <string_view>
 
-#include "shell/Startup.h"
-
 const ClassInfo& Menu::Class() {
     static const ClassInfo info = ClassInfo::Of<Menu, MenuBar>("Menu.Menu");
     return info;
@@ -85,23 +83,18 @@ void Menu::Constructor() {
 }
 
 void Menu::Untitled0() {
-    ShellStep("Untitled0");
     Build(*this, Bar0);
 }
 void Menu::Untitled1() {
-    ShellStep("Untitled1");
     Build(*this, Bar1);
 }
 void Menu::Untitled2() {
-    ShellStep("Untitled2");
     Build(*this, Bar2);
 }
 void Menu::Untitled3() {
-    ShellStep("Untitled3");
     Build(*this, Bar3);
 }
 void Menu::Untitled4() {
-    ShellStep("Untitled4");
     Build(*this, Bar4);
 }
 

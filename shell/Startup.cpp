@@ -1,8 +1,10 @@
 #include "shell/Startup.h"
 
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "calculator/ControlWnd.h"
 #include "shell/App.h"
@@ -12,8 +14,6 @@
 #include "windows/DescriptionWnd.h"
 
 namespace {
-
-void (*gStepObserver)(std::string_view) = nullptr;
 
 // The program's static initialisers, run by the framework's RuntimePerformInitializers:
 // its classes, the file-type module, and the menu bar's slot (which starts empty and whose
@@ -29,34 +29,101 @@ void ProgramInitializers() {
     return true;
 }();
 
-// Steps 2 to 6 of `_Main`: the first exception ends them where it is raised.
-void StartAndRun() {
+// What `RunProgram` carries from step to step.
+struct Run {
+    int argc = 0;
+    char** argv = nullptr;
+    char** envp = nullptr;
+    const StartupTable* steps = &ProgramSteps();
+    Ref<RuntimeException> escaped;
+    int status = 0;
+};
+Run gOutside;            // the steps run on their own, as tests run them
+Run* gRun = &gOutside;   // the run being walked
+
+// Runs the steps of `part`, in table order; the first exception passes on.
+void Walk(StartupPart part) {
+    for (const StartupStep& step : *gRun->steps)
+        if (step.part == part) step.run();
+}
+
+void InstallExceptionHelper() {
     using HelperSignature = Ref<Object>(void*, void*);
     _RuntimeSetExceptionHelper(RuntimeCreateDelegate(Delegate::IM_Invoke<HelperSignature>(),
                                                      &_CallFunctionWithExceptionHandling, nullptr,
                                                      "( Ptr, Ptr ) as Object", 0));
-    _RuntimeRegisterFrameworkVersion(2019.031);
-    _EarlyStartup();
+}
+
+// The framework calls the table's `_LateStartup` step once it is ready.
+void LateStartupOfTable() { Walk(StartupPart::Framework); }
+
+void HandOverLateStartup() {
     _RunFrameworkInitialization(
-        RuntimeCreateDelegate(Delegate::IM_Invoke<void()>(), &_LateStartup, nullptr, "(  )", 0));
-    _RuntimeRun();
+        RuntimeCreateDelegate(Delegate::IM_Invoke<void()>(), &LateStartupOfTable, nullptr, "(  )", 0));
 }
 
 }  // namespace
 
-void ShellSetStepObserver(void (*observer)(std::string_view step)) { gStepObserver = observer; }
+const StartupTable& ProgramSteps() {
+    using enum StartupPart;
+    // clang-format off
+    static const StartupTable steps = {
+        {Main,      "RuntimeInit",                      [] { RuntimeInit(gRun->argc, gRun->argv, gRun->envp); }},
+        {Main,      "RuntimePerformInitializers",       &RuntimePerformInitializers},
+        {Main,      "_Main",                            &_Main},
+        {Main,      "RuntimePerformFinalizers",         &RuntimePerformFinalizers},
+        {Main,      "RuntimeExit",                      [] { gRun->status = RuntimeExit(); }},
 
-void ShellStep(std::string_view step) {
-    if (gStepObserver) gStepObserver(step);
+        {Start,     "_RuntimeSetExceptionHelper",       &InstallExceptionHelper},
+        {Start,     "_RuntimeRegisterFrameworkVersion", [] { _RuntimeRegisterFrameworkVersion(2019.031); }},
+        {Start,     "_EarlyStartup",                    &_EarlyStartup},
+        {Start,     "_RunFrameworkInitialization",      &HandOverLateStartup},
+        {Start,     "_RuntimeRun",                      &_RuntimeRun},
+
+        {Early,     "_SetSupportsHiDPI",                [] { _SetSupportsHiDPI(true); }},
+        {Early,     "_RuntimeInitExternalClasses",      &_RuntimeInitExternalClasses},
+        {Early,     "_InitPluginEntrypoints",           &_InitPluginEntrypoints},
+        {Early,     "_InitFileTypes",                   &_InitFileTypes},
+        {Early,     "_NewAppInstance",                  &_NewAppInstance},
+        {Early,     "_ApplicationAddMenuHandlers",      &_ApplicationAddMenuHandlers},
+
+        {Framework, "_LateStartup",                     &_LateStartup},
+        {Late,      "_MakeDefaultView",                 &_MakeDefaultView},
+
+        {Report,    "_UnhandledException",              [] { _UnhandledException(*gRun->escaped); }},
+    };
+    // clang-format on
+    return steps;
+}
+
+int RunProgram(int argc, char** argv, char** envp, const StartupTable& steps) {
+    Run run{argc, argv, envp, &steps, nullptr, 0};
+    Run* const outer = std::exchange(gRun, &run);
+    bool reportFailed = false;
+    for (const StartupStep& step : steps) {
+        if (step.part != StartupPart::Main) continue;
+        // Of main's steps only `_Main` raises, and only when its report of an unhandled exception
+        // fails: the finalisers and the exit step run all the same, never with status 0.
+        try {
+            step.run();
+        } catch (const std::exception& e) {
+            std::cerr << "The report of an unhandled exception failed: " << e.what() << std::endl;
+            reportFailed = true;
+        } catch (...) {
+            std::cerr << "The report of an unhandled exception failed." << std::endl;
+            reportFailed = true;
+        }
+    }
+    gRun = outer;
+    return reportFailed && run.status == 0 ? 1 : run.status;
 }
 
 void _Main() {
-    ShellStep("_Main");
     // A static initialiser that failed leaves its exception pending: then nothing starts.
     Ref<RuntimeException> escaped = RuntimeTakePendingException();
     if (!escaped) {
         try {
-            StartAndRun();
+            Walk(StartupPart::Start);
         } catch (const RuntimeException& e) {
             escaped = e.Clone();
         } catch (const std::exception& e) {
@@ -66,31 +133,19 @@ void _Main() {
         }
     }
     // Outside the handlers above, so that an exception raised by the report reaches `main`.
-    if (escaped) _UnhandledException(*escaped);
+    if (escaped) {
+        gRun->escaped = escaped;
+        Walk(StartupPart::Report);
+    }
 }
 
-void _EarlyStartup() {
-    ShellStep("_EarlyStartup");
-    _SetSupportsHiDPI(true);
-    _RuntimeInitExternalClasses();
-    _InitPluginEntrypoints();
-    _InitFileTypes();
-    _NewAppInstance();
-    _ApplicationAddMenuHandlers();
-}
+void _EarlyStartup() { Walk(StartupPart::Early); }
 
-void _InitFileTypes() {
-    ShellStep("_InitFileTypes");
-    FileTypes::_Initialize();
-}
+void _InitFileTypes() { FileTypes::_Initialize(); }
 
-void _LateStartup() {
-    ShellStep("_LateStartup");
-    _MakeDefaultView();
-}
+void _LateStartup() { Walk(StartupPart::Late); }
 
 void _MakeDefaultView() {
-    ShellStep("_MakeDefaultView");
     // The About window shows itself from its creation; the reference is not kept.
     (void)AboutWnd_AboutWnd();
 }

@@ -17,6 +17,14 @@ const std::thread::id gMainThread = std::this_thread::get_id();
 void SetToolkit(Toolkit* toolkit) { gToolkit = toolkit; }
 Toolkit* GetToolkit() { return gToolkit; }
 
+Ref<Picture> Toolkit::LoadPicture(std::string_view) { return nullptr; }
+Ref<StyledTextPrinter> Toolkit::NewStyledTextPrinter(TextArea&, const Ref<Graphics>&, std::int64_t) {
+    throw FunctionNotFoundException("no styled-text printer is available without a toolkit");
+}
+void Toolkit::MessageBox(std::string_view) {}
+void Toolkit::Beep() {}
+Ref<Graphics> Toolkit::PrinterDialog() { return nullptr; }
+
 void CheckMainThread(std::string_view operation) {
     if (std::this_thread::get_id() != gMainThread)
         throw ThreadAccessingUIException(std::string(operation) +
@@ -115,12 +123,8 @@ void RegisterFrameworkClasses() {
                      &Label::Class, &Canvas::Class, &Timer::Class, &Window::Class, &MenuItem::Class,
                      &MenuBar::Class, &QuitMenuItem::Class, &AppleMenuItem::Class,
                      &Application::Class, &Picture::Class, &Graphics::Class,
-                     &StyledTextPrinter::Class, &FileType::Class, &WeakRef::Class, &Delegate::Class,
-                     &RuntimeException::Class, &NilObjectException::Class,
-                     &IllegalCastException::Class, &OutOfBoundsException::Class,
-                     &TypeMismatchException::Class, &UnsupportedFormatException::Class,
-                     &FunctionNotFoundException::Class, &StackOverflowException::Class,
-                     &ThreadAccessingUIException::Class});
+                     &StyledTextPrinter::Class, &FileType::Class, &WeakRef::Class, &Delegate::Class});
+    RegisterExceptionClasses();
 }
 
 // ---- Controls -------------------------------------------------------------------------------
@@ -223,17 +227,12 @@ void TextArea::SelBold(bool bold) {
     Changed(Prop::SelBold);
 }
 
-namespace {
-TextArea::PrinterFactory gPrinterFactory = nullptr;
-}
-void TextArea::SetPrinterFactory(PrinterFactory factory) { gPrinterFactory = factory; }
-
 Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context, std::int64_t width) {
     CheckMainThread("styledTextPrinter");
     if (!context) throw NilObjectException("styledTextPrinter needs a drawing context");
-    if (!gPrinterFactory)
+    if (!gToolkit)
         throw FunctionNotFoundException("no styled-text printer is available without a toolkit");
-    return gPrinterFactory(*this, context, width);
+    return gToolkit->NewStyledTextPrinter(*this, context, width);
 }
 
 void PushButton::RaiseAction() {
@@ -418,16 +417,14 @@ Ref<Application> _GetAppObject() { return gApp; }
 // ---- Pictures and file types ------------------------------------------------------------------
 
 namespace {
-Picture::Loader gPictureLoader = nullptr;
 std::vector<FileType::Registration>& FileTypeRegistrations() {
     static std::vector<FileType::Registration> list;
     return list;
 }
 }  // namespace
 
-void Picture::SetLoader(Loader loader) { gPictureLoader = loader; }
 Ref<Picture> Picture::_OpenFromApp(std::string_view fileName) {
-    return gPictureLoader ? gPictureLoader(fileName) : nullptr;
+    return gToolkit ? gToolkit->LoadPicture(fileName) : nullptr;
 }
 
 std::string FileType::ToText() {

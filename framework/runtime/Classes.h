@@ -32,6 +32,8 @@ class MenuItem;
 class MenuBar;
 class Application;
 class Picture;
+class Graphics;
+class StyledTextPrinter;
 
 // Every property a peer may be told about.
 #define CORVESSA_PROPERTY_NAMES(X)                                                                 \
@@ -63,11 +65,23 @@ public:
     virtual void Changed(Prop property) = 0;
 };
 
-// Makes peers. The Qt layer installs one; without one (unit tests) objects have no peer.
+// What the framework's classes need of a toolkit: peers, pictures, the layout of printed text,
+// and what a test cannot click (message box, beep, print dialog). The Qt layer installs one; a
+// test may install its own in its place. Without one (unit tests) objects have no peer, no
+// picture loads, nothing is printed, and messages and beeps go nowhere.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
     virtual std::unique_ptr<Peer> CreatePeer(Object& object) = 0;
+    // The named image of the application's resources; nil when it yields none.
+    virtual Ref<Picture> LoadPicture(std::string_view fileName);
+    // `area`'s text laid out for a page of `context`, `width` points wide.
+    virtual Ref<StyledTextPrinter> NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
+                                                        std::int64_t width);
+    virtual void MessageBox(std::string_view text);
+    virtual void Beep();
+    // The print dialog: a drawing context for the first page, or nil when cancelled.
+    virtual Ref<Graphics> PrinterDialog();
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();
@@ -267,11 +281,8 @@ public:
     const std::vector<StyleRun>& BoldRuns() const { return boldRuns_; }
 
     // The text laid out for a printer page of `width` points, drawn block by block. The
-    // layout is the toolkit's: it installs the factory.
+    // layout is the toolkit's.
     Ref<StyledTextPrinter> styledTextPrinter(const Ref<Graphics>& context, std::int64_t width);
-    using PrinterFactory = Ref<StyledTextPrinter> (*)(TextArea& area, const Ref<Graphics>& context,
-                                                      std::int64_t width);
-    static void SetPrinterFactory(PrinterFactory factory);
 
 protected:
     // Runs of the old text mean nothing in a new one, and the selection must stay inside it.
@@ -501,10 +512,9 @@ class Picture : public Object {
 public:
     virtual std::int64_t Width() const { return 0; }
     virtual std::int64_t Height() const { return 0; }
-    // Reads the named image from the application's resources; nil when it yields none.
+    // Reads the named image from the application's resources (through the toolkit); nil when
+    // it yields none.
     static Ref<Picture> _OpenFromApp(std::string_view fileName);
-    using Loader = Ref<Picture> (*)(std::string_view fileName);
-    static void SetLoader(Loader loader);
 };
 
 // A page's drawing context, in points with the origin at the printable top left.

@@ -28,13 +28,16 @@ public:
         Ref<RuntimeException> Clone() const override { return std::make_shared<Type>(*this); }    \
     };
 
-CORVESSA_EXCEPTION(NilObjectException)
-CORVESSA_EXCEPTION(IllegalCastException)
-CORVESSA_EXCEPTION(OutOfBoundsException)
-CORVESSA_EXCEPTION(TypeMismatchException)
-CORVESSA_EXCEPTION(UnsupportedFormatException)
-CORVESSA_EXCEPTION(FunctionNotFoundException)
-CORVESSA_EXCEPTION(StackOverflowException)
-CORVESSA_EXCEPTION(ThreadAccessingUIException)
+// The subclasses of `RuntimeException`, listed once: declared here, defined and registered
+// from the same list.
+#define CORVESSA_EXCEPTION_CLASSES(X)                                                              \
+    X(NilObjectException) X(IllegalCastException) X(OutOfBoundsException)                          \
+    X(TypeMismatchException) X(UnsupportedFormatException) X(FunctionNotFoundException)            \
+    X(StackOverflowException) X(ThreadAccessingUIException)
+
+CORVESSA_EXCEPTION_CLASSES(CORVESSA_EXCEPTION)
 
 #undef CORVESSA_EXCEPTION
+
+// Registers `RuntimeException` and every class of the list.
+void RegisterExceptionClasses();

@@ -77,11 +77,12 @@ void RegisterClasses(std::initializer_list<const ClassInfo& (*)()> classes) {
         return info;                                                                               \
     }
 CORVESSA_DEFINE_EXCEPTION(RuntimeException, Object)
-CORVESSA_DEFINE_EXCEPTION(NilObjectException, RuntimeException)
-CORVESSA_DEFINE_EXCEPTION(IllegalCastException, RuntimeException)
-CORVESSA_DEFINE_EXCEPTION(OutOfBoundsException, RuntimeException)
-CORVESSA_DEFINE_EXCEPTION(TypeMismatchException, RuntimeException)
-CORVESSA_DEFINE_EXCEPTION(UnsupportedFormatException, RuntimeException)
-CORVESSA_DEFINE_EXCEPTION(FunctionNotFoundException, RuntimeException)
-CORVESSA_DEFINE_EXCEPTION(StackOverflowException, RuntimeException)
-CORVESSA_DEFINE_EXCEPTION(ThreadAccessingUIException, RuntimeException)
+#define CORVESSA_DEFINE_SUBCLASS(Type) CORVESSA_DEFINE_EXCEPTION(Type, RuntimeException)
+CORVESSA_EXCEPTION_CLASSES(CORVESSA_DEFINE_SUBCLASS)
+#undef CORVESSA_DEFINE_SUBCLASS
+
+void RegisterExceptionClasses() {
+#define CORVESSA_REGISTER(Type) &Type::Class,
+    RegisterClasses({&RuntimeException::Class, CORVESSA_EXCEPTION_CLASSES(CORVESSA_REGISTER)});
+#undef CORVESSA_REGISTER
+}

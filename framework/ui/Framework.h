@@ -40,8 +40,8 @@
 #include <string_view>
 
 // ---- Start-up and shut-down -------------------------------------------------------------------
-// Creates the Qt application from main's arguments and installs the toolkit, the picture loader
-// and the styled-text printer. Call once, first, on the main thread.
+// Creates the Qt application from main's arguments and installs the Qt toolkit. Call once,
+// first, on the main thread.
 void RuntimeInit(int argc, char** argv, char** envp);
 // Registers the framework's classes, then runs the program's initialisers in the order they were
 // added; the first that raises stops the rest, and its exception is kept as pending.
@@ -86,28 +86,30 @@ void _UnhandledException(const RuntimeException& exception);
 // What the start-up steps have been given, for the program's checks.
 double RuntimeFrameworkVersion();
 bool RuntimeSupportsHiDPI();
-// Tests: `observer` is called with the name of each start-up and shut-down step of this section
-// as the step begins ("RuntimeInit", "_RuntimeRun", ...); nullptr stops it.
-void RuntimeSetStepObserver(void (*observer)(std::string_view step));
 
-// ---- Messages, beep, printing: each goes through the replaceable `Services` seam
-// -----------------
+// ---- Messages, beep, printing: each goes through the installed toolkit -------------------------
 void MsgBox(std::string_view text);
 void Beep();
 // The system print dialog; a drawing context for the first page, or nil when cancelled.
 Ref<Graphics> OpenPrinterDialog(const Ref<Object>& pageSetup = nullptr,
                                 const Ref<Window>& parent = nullptr);
 
-// What a test cannot click. The framework installs the real one; a test installs a recorder.
-class Services {
+// The Qt layer as the runtime's `Toolkit`: peers, pictures, the styled-text printer, and the
+// message box, beep and print dialog. `RuntimeInit` installs it. A test derives from it to
+// answer and count what it cannot click, installs its own with `SetToolkit`, and puts the
+// previous one back.
+class QtToolkit : public Toolkit {
 public:
-    virtual ~Services() = default;
-    virtual void MessageBox(std::string_view text) = 0;
-    virtual void Beep() = 0;
-    virtual Ref<Graphics> PrinterDialog() = 0;
+    std::unique_ptr<Peer> CreatePeer(Object& object) override;
+    Ref<Picture> LoadPicture(std::string_view fileName) override;
+    Ref<StyledTextPrinter> NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
+                                                std::int64_t width) override;
+    // Without a display the message goes to standard error: a modal box nobody sees would hang.
+    void MessageBox(std::string_view text) override;
+    void Beep() override;
+    // Without a display: nil, as if cancelled.
+    Ref<Graphics> PrinterDialog() override;
 };
-// Installs `services` (nullptr restores the real ones); gives back the previous.
-Services* SetServices(Services* services);
 
 // A drawing context that writes pages to the PDF file `path` (US Letter, half-inch margins;
 // points, origin at the top left inside the margins). The file is complete once the last

@@ -36,6 +36,24 @@ namespace qtui {
 
 // ---- Running program code ---------------------------------------------------------------------
 
+// What one run of the program gave the framework and how its event loop went. The framework owns
+// the current one; a test that runs the loop again begins on a fresh one.
+struct RunState {
+    // Given by the start-up steps.
+    Ref<Delegate> exceptionHelper;
+    double frameworkVersion = 0;
+    bool hiDPI = false;
+    // Raised by a static initialiser, until `_Main` takes it.
+    Ref<RuntimeException> pending;
+    // The event loop.
+    bool loopRunning = false;
+    std::optional<int> loopEnd; // set once the loop has been asked to end (or ended)
+    bool unhandled = false;     // an exception was reported: the exit status is not zero
+};
+RunState& CurrentRun();
+// Replaces the current run by a fresh one and gives it back.
+RunState& FreshRun();
+
 // Runs `body` (which calls program code) through the exception helper when one is installed.
 // An exception that escapes is reported as unhandled and ends the event loop; gives false then.
 bool RunHandler(const std::function<void()>& body);
@@ -47,8 +65,6 @@ bool AnyTimerArmed();
 // Without a global menu bar, a program with no window shown cannot be reached again: ends the
 // loop with 0 then, unless a timer is still to act (it may show a window).
 void EndLoopIfUnreachable();
-// Forgets a finished loop and a reported exception, so a test can run the loop again.
-void ResetRunState();
 // False under the offscreen and minimal platforms, where nobody can answer a modal box.
 bool HasDisplay();
 // False once the framework has shut Qt down (finalisers, or the process is exiting).
@@ -78,7 +94,11 @@ public:
     virtual QWidget* Widget() const = 0;
 };
 
-Toolkit& QtToolkit();
+// The framework's one QtToolkit, which RuntimeInit installs.
+Toolkit& RealToolkit();
+// The installed toolkit, or the real one while none is installed.
+Toolkit& CurrentToolkit();
+bool UsingRealToolkit();
 // The widget that shows `object`: a window's top-level widget or a control's widget.
 QWidget* WidgetOf(const UIObject& object);
 // A window's content area: controls' coordinates are relative to it.
@@ -153,11 +173,6 @@ void PrepareMenus(const Ref<Window>& front);
 bool IsMenuShortcut(const QKeyEvent& key);
 // A chosen item: the front window's handler, the application's, then the built-in action.
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front);
-
-// ---- Services (Services.cpp) -------------------------------------------------------------------
-
-Services& CurrentServices();
-bool UsingRealServices();
 
 // ---- Printing and pictures ----------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-// Message box, beep and print dialog behind the replaceable `Services` seam.
+// Message box, beep and print dialog: the Qt toolkit's, or those of a toolkit a test installed.
 
 #include "ui/Printing.h"
 
@@ -8,8 +8,6 @@
 #include <QPrinter>
 #include <iostream>
 
-namespace qtui {
-
 namespace {
 
 QString Title() {
@@ -18,68 +16,58 @@ QString Title() {
     return QCoreApplication::applicationName();
 }
 
-class QtServices final : public Services {
-public:
-    void MessageBox(std::string_view text) override {
-        // A modal box nobody can see would hang the program: without a display the message
-        // goes to standard error.
-        if (!HasDisplay()) {
-            std::cerr << ToDisplayText(text).toStdString() << std::endl;
-            return;
-        }
-        FlushPendingTexts();
-        QMessageBox box(QMessageBox::NoIcon, Title(), ToDisplayText(text), QMessageBox::Ok,
-                        QApplication::activeWindow());
-        box.exec();
-    }
-
-    void Beep() override {
-        if (QtAlive()) QApplication::beep();
-    }
-
-    Ref<Graphics> PrinterDialog() override {
-        if (!HasDisplay()) return nullptr; // nobody could answer it: as if cancelled
-        FlushPendingTexts();
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-        if (dialog.exec() != QDialog::Accepted) return nullptr;
-        return std::make_shared<PageGraphics>(std::move(printer));
-    }
-};
-
-QtServices gRealServices;
-Services* gServices = &gRealServices;
-
 } // namespace
 
-Services& CurrentServices() {
-    return *gServices;
+void QtToolkit::MessageBox(std::string_view text) {
+    if (!qtui::HasDisplay()) {
+        std::cerr << qtui::ToDisplayText(text).toStdString() << std::endl;
+        return;
+    }
+    qtui::FlushPendingTexts();
+    QMessageBox box(QMessageBox::NoIcon, Title(), qtui::ToDisplayText(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
 }
-bool UsingRealServices() {
-    return gServices == &gRealServices;
+
+void QtToolkit::Beep() {
+    if (qtui::QtAlive()) QApplication::beep();
+}
+
+Ref<Graphics> QtToolkit::PrinterDialog() {
+    if (!qtui::HasDisplay()) return nullptr;
+    qtui::FlushPendingTexts();
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return std::make_shared<qtui::PageGraphics>(std::move(printer));
+}
+
+namespace qtui {
+
+Toolkit& CurrentToolkit() {
+    Toolkit* installed = GetToolkit();
+    return installed ? *installed : RealToolkit();
+}
+
+bool UsingRealToolkit() {
+    return &CurrentToolkit() == &RealToolkit();
 }
 
 } // namespace qtui
 
-Services* SetServices(Services* services) {
-    Services* previous = qtui::gServices;
-    qtui::gServices = services ? services : &qtui::gRealServices;
-    return previous;
-}
-
 void MsgBox(std::string_view text) {
     CheckMainThread("MsgBox");
-    qtui::CurrentServices().MessageBox(text);
+    qtui::CurrentToolkit().MessageBox(text);
 }
 
 void Beep() {
     CheckMainThread("Beep");
-    qtui::CurrentServices().Beep();
+    qtui::CurrentToolkit().Beep();
 }
 
 Ref<Graphics> OpenPrinterDialog(const Ref<Object>& pageSetup, const Ref<Window>& parent) {
     (void)pageSetup; // the dialog has its own page settings
     (void)parent;    // it is modal to the whole application
     CheckMainThread("OpenPrinterDialog");
-    return qtui::CurrentServices().PrinterDialog();
+    return qtui::CurrentToolkit().PrinterDialog();
 }

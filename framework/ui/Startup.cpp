@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <iostream>
-#include <optional>
+#include <memory>
 #include <typeinfo>
 #include <vector>
 
@@ -18,13 +18,19 @@ namespace {
 
 using HelperSignature = Ref<Object>(void*, void*);
 
-// QApplication keeps a reference to argc: it must outlive the application.
-int gArgc = 0;
+// The Qt application the framework made from main's arguments.
+struct QtApplication {
+    // QApplication keeps a reference to argc: it must outlive the application.
+    int argc = 0;
+    QApplication* owned = nullptr;
+    // Set once the framework has shut Qt down, or the process is exiting.
+    bool gone = false;
+};
+QtApplication gQt;
 char gDefaultName[] = "corvessa";
 char* gDefaultArgv[] = {gDefaultName, nullptr};
-QApplication* gOwnedApp = nullptr;
-bool gQtGone = false;
 
+// Filled by static initialisers, before main: kept apart from the run's state.
 std::vector<void (*)()>& Initializers() {
     static std::vector<void (*)()> list;
     return list;
@@ -33,18 +39,10 @@ std::vector<void (*)()>& Finalizers() {
     static std::vector<void (*)()> list;
     return list;
 }
-Ref<RuntimeException> gPending;
-void (*gStepObserver)(std::string_view) = nullptr;
-double gFrameworkVersion = 0;
-bool gHiDPI = false;
-Ref<Delegate> gExceptionHelper;
 
-bool gLoopRunning = false;
-std::optional<int> gLoopEnd; // set once the loop has been asked to end (or ended)
-bool gUnhandled = false;
-
-void Step(std::string_view name) {
-    if (gStepObserver) gStepObserver(name);
+std::unique_ptr<qtui::RunState>& Current() {
+    static std::unique_ptr<qtui::RunState> run = std::make_unique<qtui::RunState>();
+    return run;
 }
 
 // An exception of no framework class, reported under its C++ type.
@@ -81,7 +79,7 @@ void CallBody(void* body) {
 // Qt's own may be gone. Registered after the window list exists, so it runs before that list
 // (and the windows' peers with it) is destroyed.
 void MarkQtGone() {
-    gQtGone = true;
+    gQt.gone = true;
 }
 
 } // namespace
@@ -90,10 +88,19 @@ void MarkQtGone() {
 
 namespace qtui {
 
+RunState& CurrentRun() {
+    return *Current();
+}
+
+RunState& FreshRun() {
+    Current() = std::make_unique<RunState>();
+    return *Current();
+}
+
 bool RunHandler(const std::function<void()>& body) {
     Ref<Object> escaped;
     try {
-        if (Ref<Delegate> helper = gExceptionHelper) {
+        if (Ref<Delegate> helper = CurrentRun().exceptionHelper) {
             escaped = Delegate::IM_Invoke<HelperSignature>()(
                 *helper, reinterpret_cast<void*>(&CallBody),
                 const_cast<void*>(static_cast<const void*>(&body)));
@@ -121,17 +128,13 @@ bool RunHandler(const std::function<void()>& body) {
 }
 
 void EndEventLoop(int code) {
-    if (!gLoopEnd) gLoopEnd = code;
-    if (gLoopRunning) QCoreApplication::exit(code);
+    RunState& run = CurrentRun();
+    if (!run.loopEnd) run.loopEnd = code;
+    if (run.loopRunning) QCoreApplication::exit(code);
 }
 
 bool EventLoopRunning() {
-    return gLoopRunning;
-}
-
-void ResetRunState() {
-    gLoopEnd.reset();
-    gUnhandled = false;
+    return CurrentRun().loopRunning;
 }
 
 bool HasDisplay() {
@@ -171,7 +174,7 @@ void Dispose(QObject* object) {
 }
 
 bool QtAlive() {
-    return !gQtGone && QCoreApplication::instance() != nullptr;
+    return !gQt.gone && QCoreApplication::instance() != nullptr;
 }
 
 } // namespace qtui
@@ -180,20 +183,17 @@ bool QtAlive() {
 
 void RuntimeInit(int argc, char** argv, char** envp) {
     (void)envp; // Qt reads the environment itself
-    Step("RuntimeInit");
     CheckMainThread("RuntimeInit");
     if (!QCoreApplication::instance()) {
         const bool given = argc > 0 && argv && argv[0];
-        gArgc = given ? argc : 1;
-        gOwnedApp = new CorvessaApplication(gArgc, given ? argv : gDefaultArgv);
+        gQt.argc = given ? argc : 1;
+        gQt.owned = new CorvessaApplication(gQt.argc, given ? argv : gDefaultArgv);
     }
     // The program decides when to quit (closing its main window, Quit); see WindowPeer for the
     // one case where the framework quits by itself.
     QApplication::setQuitOnLastWindowClosed(false);
-    gQtGone = false;
-    SetToolkit(&qtui::QtToolkit());
-    Picture::SetLoader(&qtui::LoadPicture);
-    TextArea::SetPrinterFactory(&qtui::MakeStyledTextPrinter);
+    gQt.gone = false;
+    SetToolkit(&qtui::RealToolkit());
     static const bool registered = [] {
         (void)Window::OpenWindows();
         return std::atexit(&MarkQtGone) == 0;
@@ -202,13 +202,12 @@ void RuntimeInit(int argc, char** argv, char** envp) {
 }
 
 void RuntimePerformInitializers() {
-    Step("RuntimePerformInitializers");
     RegisterFrameworkClasses();
     for (void (*init)() : Initializers()) {
         try {
             init();
         } catch (const RuntimeException& e) {
-            gPending = e.Clone();
+            qtui::CurrentRun().pending = e.Clone();
             return;
         }
     }
@@ -222,7 +221,7 @@ void RuntimeAddFinalizer(void (*finalizer)()) {
 }
 
 Ref<RuntimeException> RuntimeTakePendingException() {
-    return std::exchange(gPending, nullptr);
+    return std::exchange(qtui::CurrentRun().pending, nullptr);
 }
 
 Ref<Object> _CallFunctionWithExceptionHandling(void* function, void* argument) {
@@ -237,41 +236,32 @@ Ref<Object> _CallFunctionWithExceptionHandling(void* function, void* argument) {
 }
 
 void _RuntimeSetExceptionHelper(const Ref<Delegate>& helper) {
-    Step("_RuntimeSetExceptionHelper");
     if (helper && helper->GetInvoker() != &Delegate::IM_Invoke<HelperSignature>())
         throw TypeMismatchException("the exception helper must have the signature \"" +
                                     std::string(SignatureText<HelperSignature>::value) +
                                     "\", not \"" + std::string(helper->Signature()) + "\"");
-    gExceptionHelper = helper;
+    qtui::CurrentRun().exceptionHelper = helper;
 }
 
 void _RuntimeRegisterFrameworkVersion(double revision) {
-    Step("_RuntimeRegisterFrameworkVersion");
-    gFrameworkVersion = revision;
+    qtui::CurrentRun().frameworkVersion = revision;
 }
 
 void _SetSupportsHiDPI(bool on) {
-    Step("_SetSupportsHiDPI");
-    gHiDPI = on;
+    qtui::CurrentRun().hiDPI = on;
 }
 
 void _RuntimeInitExternalClasses() {
-    Step("_RuntimeInitExternalClasses");
-    RegisterClasses({&RuntimeException::Class, &NilObjectException::Class,
-                     &IllegalCastException::Class, &OutOfBoundsException::Class,
-                     &TypeMismatchException::Class, &UnsupportedFormatException::Class,
-                     &FunctionNotFoundException::Class, &StackOverflowException::Class,
-                     &ThreadAccessingUIException::Class, &WeakRef::Class});
+    RegisterExceptionClasses();
+    RegisterClasses({&WeakRef::Class});
 }
 
 void _InitPluginEntrypoints() {
-    Step("_InitPluginEntrypoints");
     if (!QImageReader::supportedImageFormats().contains("png"))
         std::cerr << "warning: this Qt cannot read PNG images; the windows' pictures stay empty\n";
 }
 
 void _RunFrameworkInitialization(const Ref<Delegate>& lateStartup) {
-    Step("_RunFrameworkInitialization");
     CheckMainThread("_RunFrameworkInitialization");
     if (!lateStartup) throw NilObjectException("_RunFrameworkInitialization was given no step");
     if (lateStartup->GetInvoker() != &Delegate::IM_Invoke<CallbackSignature>())
@@ -289,20 +279,19 @@ void _RunFrameworkInitialization(const Ref<Delegate>& lateStartup) {
 }
 
 void _RuntimeRun() {
-    Step("_RuntimeRun");
     CheckMainThread("_RuntimeRun");
     qtui::AttachApplication();
     if (Ref<Application> app = _GetAppObject(); app && app->QuitCode()) return;
-    if (gLoopEnd) return; // asked to end before it began
-    gLoopRunning = true;
+    qtui::RunState& run = qtui::CurrentRun();
+    if (run.loopEnd) return; // asked to end before it began
+    run.loopRunning = true;
     const int code = QApplication::exec();
-    gLoopRunning = false;
-    if (!gLoopEnd) gLoopEnd = code;
+    run.loopRunning = false;
+    if (!run.loopEnd) run.loopEnd = code;
 }
 
 void _UnhandledException(const RuntimeException& exception) {
-    Step("_UnhandledException");
-    gUnhandled = true;
+    qtui::CurrentRun().unhandled = true;
     const std::string cls(exception.ObjectClass().Name());
     std::cerr << "Unhandled " << cls << (exception.Message.empty() ? "" : ": ") << exception.Message
               << std::endl;
@@ -310,9 +299,9 @@ void _UnhandledException(const RuntimeException& exception) {
         "An exception of class " + cls + " was not handled. The application must shut down.";
     if (!exception.Message.empty()) text += "\n\n" + exception.Message;
     // Standard error has it already: the real box only where someone can answer it.
-    if (qtui::HasDisplay() || !qtui::UsingRealServices()) {
+    if (qtui::HasDisplay() || !qtui::UsingRealToolkit()) {
         try {
-            qtui::CurrentServices().MessageBox(text);
+            qtui::CurrentToolkit().MessageBox(text);
         } catch (...) {
             // the report itself must not fail
         }
@@ -323,7 +312,6 @@ void _UnhandledException(const RuntimeException& exception) {
 // ---- Shut-down ----------------------------------------------------------------------------------
 
 void RuntimePerformFinalizers() {
-    Step("RuntimePerformFinalizers");
     auto& finalizers = Finalizers();
     for (auto it = finalizers.rbegin(); it != finalizers.rend(); ++it) {
         try {
@@ -337,32 +325,26 @@ void RuntimePerformFinalizers() {
     // Widgets and timers go while Qt is still there; the objects stay, with inert peers.
     qtui::ReleaseAllQt();
     SetToolkit(nullptr);
-    TextArea::SetPrinterFactory(nullptr);
-    Picture::SetLoader(nullptr);
-    SetServices(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (gOwnedApp) {
-        delete gOwnedApp;
-        gOwnedApp = nullptr;
-        gQtGone = true;
+    if (gQt.owned) {
+        delete gQt.owned;
+        gQt.owned = nullptr;
+        gQt.gone = true;
     }
 }
 
 int RuntimeExit() {
-    Step("RuntimeExit");
-    int code = gLoopEnd.value_or(0);
+    const qtui::RunState& run = qtui::CurrentRun();
+    int code = run.loopEnd.value_or(0);
     if (Ref<Application> app = _GetAppObject(); app && app->QuitCode())
         code = static_cast<int>(*app->QuitCode());
-    if (gUnhandled && code == 0) code = 1;
+    if (run.unhandled && code == 0) code = 1;
     return code;
 }
 
 double RuntimeFrameworkVersion() {
-    return gFrameworkVersion;
+    return qtui::CurrentRun().frameworkVersion;
 }
 bool RuntimeSupportsHiDPI() {
-    return gHiDPI;
-}
-void RuntimeSetStepObserver(void (*observer)(std::string_view step)) {
-    gStepObserver = observer;
+    return qtui::CurrentRun().hiDPI;
 }

@@ -9,21 +9,28 @@
 #include <QKeyEvent>
 #include <cmath>
 
+std::unique_ptr<Peer> QtToolkit::CreatePeer(Object& object) {
+    using namespace qtui;
+    if (auto* w = dynamic_cast<Window*>(&object)) return MakeWindowPeer(*w);
+    if (auto* t = dynamic_cast<Timer*>(&object)) return MakeTimerPeer(*t);
+    if (auto* c = dynamic_cast<RectControl*>(&object)) return MakeControlPeer(*c);
+    if (auto* m = dynamic_cast<MenuItem*>(&object)) return MakeMenuItemPeer(*m);
+    if (auto* a = dynamic_cast<Application*>(&object)) return MakeApplicationPeer(*a);
+    return nullptr;
+}
+
+Ref<Picture> QtToolkit::LoadPicture(std::string_view fileName) {
+    return qtui::LoadPicture(fileName);
+}
+
+Ref<StyledTextPrinter> QtToolkit::NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
+                                                       std::int64_t width) {
+    return qtui::MakeStyledTextPrinter(area, context, width);
+}
+
 namespace qtui {
 
 namespace {
-
-class QtToolkitImpl final : public Toolkit {
-public:
-    std::unique_ptr<Peer> CreatePeer(Object& object) override {
-        if (auto* w = dynamic_cast<Window*>(&object)) return MakeWindowPeer(*w);
-        if (auto* t = dynamic_cast<Timer*>(&object)) return MakeTimerPeer(*t);
-        if (auto* c = dynamic_cast<RectControl*>(&object)) return MakeControlPeer(*c);
-        if (auto* m = dynamic_cast<MenuItem*>(&object)) return MakeMenuItemPeer(*m);
-        if (auto* a = dynamic_cast<Application*>(&object)) return MakeApplicationPeer(*a);
-        return nullptr;
-    }
-};
 
 bool IsSystemFontName(const QString& family) {
     return family.isEmpty() || family.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0 ||
@@ -42,8 +49,8 @@ bool IsMonospacedName(const QString& family) {
 
 } // namespace
 
-Toolkit& QtToolkit() {
-    static QtToolkitImpl toolkit;
+Toolkit& RealToolkit() {
+    static QtToolkit toolkit;
     return toolkit;
 }
 

@@ -46,8 +46,7 @@ struct Run {
     }
 
     // The probe starts with the default view, so that its clock and the About window's agree.
-    static void OnStep(std::string_view step) {
-        if (step != "_MakeDefaultView") return;
+    static void StartProbe() {
         defaultView = Clock::now();
         probe = new QTimer(QCoreApplication::instance());
         probe->setInterval(20);
@@ -84,16 +83,25 @@ struct Run {
         App()->Quit(0);
     }
 
-    // The program's start-up as its main runs it, then the record, then the exit with its status.
+    // The program's start-up as its main runs it, the probe starting with the default view, then
+    // the record, then the exit with main's status.
     [[noreturn]] static void Main(bool close) {
         closeAbout = close;
         SetResourcesFolder(apptest::SourceResources());
-        ShellSetStepObserver(&OnStep);
-        _Main();
-        ShellSetStepObserver(nullptr);
+        StartupTable steps = ProgramSteps();
+        for (StartupStep& step : steps)
+            if (step.name == "_MakeDefaultView")
+                step.run = [run = step.run] {
+                    StartProbe();
+                    run();
+                };
+        char name[] = "corvessa";
+        char* argv[] = {name, nullptr};
+        char* envp[] = {nullptr};
+        const int status = RunProgram(1, argv, envp, steps);
         if (!seen.count("ended by")) seen["ended by"] = "the framework, at ms " + std::to_string(Elapsed());
         record.Write(seen);
-        std::_Exit(RuntimeExit());
+        std::_Exit(status);
     }
 };
 

@@ -24,13 +24,17 @@ enum class Answer { Picture, Nil, Raise };
 std::map<std::string, Answer, std::less<>> gAnswers;
 std::map<std::string, int, std::less<>> gOpens;
 
-Ref<Picture> CountingLoader(std::string_view fileName) {
-    ++gOpens[std::string(fileName)];
-    const auto it = gAnswers.find(fileName);
-    const Answer answer = it == gAnswers.end() ? Answer::Picture : it->second;
-    if (answer == Answer::Raise) throw UnsupportedFormatException("cannot read " + std::string(fileName));
-    return answer == Answer::Nil ? nullptr : std::make_shared<Picture>();
-}
+// The real toolkit, but its pictures come from the script above.
+class CountingToolkit : public QtToolkit {
+public:
+    Ref<Picture> LoadPicture(std::string_view fileName) override {
+        ++gOpens[std::string(fileName)];
+        const auto it = gAnswers.find(fileName);
+        const Answer answer = it == gAnswers.end() ? Answer::Picture : it->second;
+        if (answer == Answer::Raise) throw UnsupportedFormatException("cannot read " + std::string(fileName));
+        return answer == Answer::Nil ? nullptr : std::make_shared<Picture>();
+    }
+};
 
 TEST(Pictures, ReadOncePerPictureRetryWhileReadsFailAndStayIndependent) {
     enum class Expect { New, Same, Nil, Raises };
@@ -57,7 +61,9 @@ TEST(Pictures, ReadOncePerPictureRetryWhileReadsFailAndStayIndependent) {
         {"TitleSmall kept", &TitleSmall, "TitleSmall.png", Answer::Raise, Expect::Same, 2},
     };
 
-    Picture::SetLoader(&CountingLoader);
+    CountingToolkit counting;
+    Toolkit* const previous = GetToolkit();
+    SetToolkit(&counting);
     std::map<std::string, Ref<Picture>> loaded;
     for (const Step& step : script) {
         SCOPED_TRACE(step.what);
@@ -91,7 +97,7 @@ TEST(Pictures, ReadOncePerPictureRetryWhileReadsFailAndStayIndependent) {
     for (const auto& [name, count] : gOpens) names.insert(name);
     EXPECT_EQ(names, (std::set<std::string>{"HiTitle.png", "Neon?.png", "TitleSmall.png", "logo.png"}))
         << "no other name was asked for";
-    Picture::SetLoader(nullptr);
+    SetToolkit(previous);
 }
 
 // The pictures drawn for the windows, read by the framework from the resources folder; in a

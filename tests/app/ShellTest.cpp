@@ -26,24 +26,17 @@
 #include "tests/app/WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 
-// The program's own main, compiled here under another name so that a child process can run it
-// with a recorder attached.
-#define main CorvessaMain
-#include "shell/main.cpp"
-#undef main
-
 namespace {
 
 // ---- Start-up and shut-down, in a child process ------------------------------------------------
 
-// Every step of the framework and of the shell, in the order it begins, when nothing fails.
+// Every step of start-up and shut-down, in the order it begins, when nothing fails.
 const std::vector<std::string> NormalRun = {
     "RuntimeInit", "RuntimePerformInitializers", "_Main", "_RuntimeSetExceptionHelper",
     "_RuntimeRegisterFrameworkVersion", "_EarlyStartup", "_SetSupportsHiDPI",
     "_RuntimeInitExternalClasses", "_InitPluginEntrypoints", "_InitFileTypes", "_NewAppInstance",
-    "Untitled0", "Untitled1", "Untitled2", "Untitled3", "Untitled4", "_ApplicationAddMenuHandlers",
-    "_RunFrameworkInitialization", "_RuntimeRun", "_LateStartup", "_MakeDefaultView",
-    "RuntimePerformFinalizers", "RuntimeExit"};
+    "_ApplicationAddMenuHandlers", "_RunFrameworkInitialization", "_RuntimeRun", "_LateStartup",
+    "_MakeDefaultView", "RuntimePerformFinalizers", "RuntimeExit"};
 
 // What the child process saw: its steps, and the state of things as the finalisers began.
 struct RunRecord {
@@ -90,18 +83,21 @@ void ThrowingInitializer() { throw RuntimeException("injected at a static initia
 // What the child saw, for the parent.
 const apptest::ChildRecord childRecord("CORVESSA_SHELLTEST_RECORD");
 
-// Runs the program's main in this child process and ends it with main's status.
-[[noreturn]] void RunProgram(const std::vector<std::string>& failAt, bool failingInitializer) {
+// Runs what the program's main runs in this child process, over the program's steps each wrapped
+// in the recorder, and ends the process with main's status.
+[[noreturn]] void RunRecordedProgram(const std::vector<std::string>& failAt, bool failingInitializer) {
     Recorder::failAt = failAt;
     if (failingInitializer) RuntimeAddInitializer(&ThrowingInitializer);
-    RuntimeSetStepObserver(&Recorder::Step);
-    ShellSetStepObserver(&Recorder::Step);
+    StartupTable steps = ProgramSteps();
+    for (StartupStep& step : steps)
+        step.run = [name = step.name, run = step.run] {
+            Recorder::Step(name);
+            run();
+        };
     char name[] = "corvessa";
     char* argv[] = {name, nullptr};
     char* envp[] = {nullptr};
-    const int status = CorvessaMain(1, argv, envp);
-    RuntimeSetStepObserver(nullptr);
-    ShellSetStepObserver(nullptr);
+    const int status = RunProgram(1, argv, envp, steps);
     std::map<std::string, std::string> seen = Recorder::record.atFinalizers;
     for (const std::string& step : Recorder::record.steps) seen["steps"] += step + " ";
     childRecord.Write(seen);
@@ -128,7 +124,7 @@ protected:
 };
 
 TEST_F(ShellStartup, MainRunsEveryStepInOrderShowsOnlyTheAboutWindowAndQuitsWithZero) {
-    EXPECT_EXIT(RunProgram({}, false), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(RunRecordedProgram({}, false), ::testing::ExitedWithCode(0), "");
     const RunRecord run = ReadRecord();
     EXPECT_EQ(run.steps, NormalRun);
     const std::map<std::string, std::string> expected = {
@@ -143,6 +139,7 @@ struct FailureCase {
     std::vector<std::string> failAt;  // the first is the failing step; a second fails the report
     bool failingInitializer;
     const char* lastStep;             // the last step of the normal run that begins
+    bool inLoop;                      // raised in the loop: the framework reports it, not _Main
     const char* app;
     const char* handlers;
     const char* report;               // on standard error
@@ -156,12 +153,13 @@ class ShellStartupFailure : public ShellStartup, public ::testing::WithParamInte
 // finalisers and the exit step run, and the status is not zero.
 TEST_P(ShellStartupFailure, EndsAtTheFailedStepWithTheReportTheFinalisersAndANonZeroStatus) {
     const FailureCase& c = GetParam();
-    EXPECT_EXIT(RunProgram(c.failAt, c.failingInitializer), ExitedNonZero, c.report);
+    EXPECT_EXIT(RunRecordedProgram(c.failAt, c.failingInitializer), ExitedNonZero, c.report);
     const RunRecord run = ReadRecord();
 
     std::vector<std::string> expected(NormalRun.begin(),
                                       std::find(NormalRun.begin(), NormalRun.end(), c.lastStep) + 1);
-    expected.insert(expected.end(), {"_UnhandledException", "RuntimePerformFinalizers", "RuntimeExit"});
+    if (!c.inLoop) expected.emplace_back("_UnhandledException");
+    expected.insert(expected.end(), {"RuntimePerformFinalizers", "RuntimeExit"});
     EXPECT_EQ(run.steps, expected);
     EXPECT_EQ(run.atFinalizers.at("app"), c.app);
     EXPECT_EQ(run.atFinalizers.at("handlers"), c.handlers);
@@ -173,26 +171,28 @@ const char* const Reported = "Unhandled RuntimeException: injected at ";
 INSTANTIATE_TEST_SUITE_P(
     AtEachStage, ShellStartupFailure,
     ::testing::Values(
-        FailureCase{"StaticInitialiser", {}, true, "_Main", "none", "",
+        FailureCase{"StaticInitialiser", {}, true, "_Main", false, "none", "",
                     "Unhandled RuntimeException: injected at a static initialiser"},
         FailureCase{"ExceptionHelper", {"_RuntimeSetExceptionHelper"}, false,
-                    "_RuntimeSetExceptionHelper", "none", "", Reported},
-        FailureCase{"FileTypes", {"_InitFileTypes"}, false, "_InitFileTypes", "none", "", Reported},
-        // Inside the application object's creation: its menu bar is half built.
-        FailureCase{"ApplicationObject", {"Untitled2"}, false, "Untitled2", "none", "",
-                    "Unhandled RuntimeException: injected at Untitled2"},
-        FailureCase{"MenuHandlers", {"_ApplicationAddMenuHandlers"}, false,
-                    "_ApplicationAddMenuHandlers", "HandleAboutMenu", "", Reported},
-        FailureCase{"FrameworkInitialisation", {"_RunFrameworkInitialization"}, false,
-                    "_RunFrameworkInitialization", "HandleAboutMenu", "AboutVexo AboutMenuItem",
+                    "_RuntimeSetExceptionHelper", false, "none", "", Reported},
+        FailureCase{"FileTypes", {"_InitFileTypes"}, false, "_InitFileTypes", false, "none", "",
                     Reported},
-        FailureCase{"EventLoop", {"_RuntimeRun"}, false, "_RuntimeRun", "HandleAboutMenu",
+        FailureCase{"ApplicationObject", {"_NewAppInstance"}, false, "_NewAppInstance", false,
+                    "none", "", "Unhandled RuntimeException: injected at _NewAppInstance"},
+        FailureCase{"MenuHandlers", {"_ApplicationAddMenuHandlers"}, false,
+                    "_ApplicationAddMenuHandlers", false, "HandleAboutMenu", "", Reported},
+        FailureCase{"FrameworkInitialisation", {"_RunFrameworkInitialization"}, false,
+                    "_RunFrameworkInitialization", false, "HandleAboutMenu",
+                    "AboutVexo AboutMenuItem", Reported},
+        FailureCase{"EventLoop", {"_RuntimeRun"}, false, "_RuntimeRun", false, "HandleAboutMenu",
                     "AboutVexo AboutMenuItem", Reported},
         // Raised inside the loop, where the framework's exception helper catches it.
-        FailureCase{"LateStartup", {"_LateStartup"}, false, "_LateStartup", "HandleAboutMenu",
-                    "AboutVexo AboutMenuItem", "Unhandled RuntimeException: injected at _LateStartup"},
+        FailureCase{"LateStartup", {"_LateStartup"}, false, "_LateStartup", true,
+                    "HandleAboutMenu", "AboutVexo AboutMenuItem",
+                    "Unhandled RuntimeException: injected at _LateStartup"},
         // The report itself fails: main still runs the finalisers and the exit step.
-        FailureCase{"Report", {"Untitled2", "_UnhandledException"}, false, "Untitled2", "none", "",
+        FailureCase{"Report", {"_NewAppInstance", "_UnhandledException"}, false, "_NewAppInstance",
+                    false, "none", "",
                     "The report of an unhandled exception failed: injected at _UnhandledException"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
@@ -202,26 +202,12 @@ class ShellObjects : public ::testing::Test {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override {
-        ShellSetStepObserver(nullptr);
         apptest::CloseAllWindows();
         Reset();
     }
     static void Reset() {
         Menu::_implicitInstance = nullptr;
         _RuntimeRegisterAppObject(nullptr);
-    }
-
-    // The shell steps seen since the last call, and an optional step at which to raise.
-    static inline std::vector<std::string> steps;
-    static inline std::string failAt;
-    static void Record(std::string_view step) {
-        steps.emplace_back(step);
-        if (step == failAt) throw RuntimeException("injected at " + std::string(step));
-    }
-    static void Observe(std::string fail = "") {
-        steps.clear();
-        failAt = std::move(fail);
-        ShellSetStepObserver(&Record);
     }
 
     static Ref<HandleAboutMenu> StartedApp() {
@@ -296,26 +282,41 @@ TEST_F(MenuBarTest, HoldsTheTwentyItemsAsDesignedInOrder) {
     EXPECT_EQ(Menu::Class().Name(), "Menu.Menu");
 }
 
-TEST_F(MenuBarTest, IsBuiltOnceAndKeptForEveryLaterCall) {
-    Observe();
-    const Ref<Menu> first = Menu_Menu();
-    EXPECT_EQ(steps, (std::vector<std::string>{"Untitled0", "Untitled1", "Untitled2", "Untitled3", "Untitled4"}));
-    EXPECT_EQ(Menu::_implicitInstance, first);
+// The names of a bar's top-level menus, in bar order.
+std::vector<std::string> MenuNames(const MenuBar& bar) {
+    std::vector<std::string> names;
+    for (const Ref<MenuItem>& menu : bar.Children()) names.push_back(menu->Name());
+    return names;
+}
 
-    steps.clear();
+TEST_F(MenuBarTest, EachBuildStepAppendsItsOwnMenuAndTheBarRunsThemInOrder) {
+    const std::pair<void (Menu::*)(), const char*> steps[] = {
+        {&Menu::Untitled0, "UntitledMenu3"}, {&Menu::Untitled1, "UntitledMenu2"},
+        {&Menu::Untitled2, "UntitledMenu0"}, {&Menu::Untitled3, "WindowMenu"},
+        {&Menu::Untitled4, "UntitledMenu4"}};
+    const Ref<Menu> byHand = RuntimeNewObject<Menu>();
+    std::vector<std::string> expected;
+    for (const auto& [step, menu] : steps) {
+        SCOPED_TRACE(menu);
+        ((*byHand).*step)();
+        expected.emplace_back(menu);
+        EXPECT_EQ(MenuNames(*byHand), expected);
+    }
+    EXPECT_EQ(MenuNames(*Menu_Menu()), expected);
+}
+
+TEST_F(MenuBarTest, IsBuiltOnceAndKeptForEveryLaterCall) {
+    const Ref<Menu> first = Menu_Menu();
+    EXPECT_EQ(Menu::_implicitInstance, first);
+    const std::vector<Ref<MenuItem>> menus = first->Children();
+
     EXPECT_EQ(Menu_Menu(), first);
-    EXPECT_TRUE(steps.empty()) << "a second call built again";
+    EXPECT_EQ(first->Children(), menus) << "a second call built again";
     EXPECT_EQ(first->Children().size(), 5u);
 }
 
 TEST_F(MenuBarTest, ABuildThatFailsIsNeverStoredAndTheNextCallStartsAfresh) {
-    // Injected half-way, and the framework's own refusal off the main thread.
-    Observe("Untitled3");
-    EXPECT_THROW(Menu_Menu(), RuntimeException);
-    EXPECT_EQ(steps, (std::vector<std::string>{"Untitled0", "Untitled1", "Untitled2", "Untitled3"}));
-    EXPECT_EQ(Menu::_implicitInstance, nullptr);
-
-    Observe();
+    // The framework's own refusal off the main thread, at the first item.
     bool refused = false;
     std::thread([&] {
         try {
@@ -327,10 +328,8 @@ TEST_F(MenuBarTest, ABuildThatFailsIsNeverStoredAndTheNextCallStartsAfresh) {
     EXPECT_TRUE(refused);
     EXPECT_EQ(Menu::_implicitInstance, nullptr);
 
-    Observe();
     const Ref<Menu> bar = Menu_Menu();
-    EXPECT_EQ(steps, (std::vector<std::string>{"Untitled0", "Untitled1", "Untitled2", "Untitled3", "Untitled4"}));
-    EXPECT_EQ(bar->Children().size(), 5u) << "the failed builds left nothing behind";
+    EXPECT_EQ(bar->Children().size(), 5u) << "the failed build left nothing behind";
     EXPECT_EQ(Menu::_implicitInstance, bar);
 }
 
@@ -339,13 +338,21 @@ TEST_F(MenuBarTest, ABuildThatFailsIsNeverStoredAndTheNextCallStartsAfresh) {
 using ApplicationObject = ShellObjects;
 
 TEST_F(ApplicationObject, GetsItsVersionDataAndBarBeforeItIsRegistered) {
-    // While the bar is being built, the object exists but is not the application yet.
-    static bool registeredDuringBuild = true;
-    ShellSetStepObserver([](std::string_view step) {
-        if (step == "Untitled0") registeredDuringBuild = _GetAppObject() != nullptr;
-    });
+    // Off the main thread the bar's build fails at its first item: the object made before it
+    // never became the application.
+    std::string refusal;
+    std::thread([&] {
+        try {
+            _NewAppInstance();
+        } catch (const ThreadAccessingUIException& e) {
+            refusal = e.Message;
+        }
+    }).join();
+    EXPECT_EQ(refusal, "Name was called from a thread other than the main thread");
+    EXPECT_EQ(_GetAppObject(), nullptr);
+    EXPECT_EQ(Menu::_implicitInstance, nullptr);
+
     _NewAppInstance();
-    EXPECT_FALSE(registeredDuringBuild);
 
     const Ref<HandleAboutMenu> app = App();
     EXPECT_EQ(app->MajorVersion, 2);

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the program's windows share: finding the open windows of a class, a recorder
-// behind the services seam, a fixture that leaves no window or timer behind, the real widgets and
+// What the tests of the program's windows share: finding the open windows of a class, a toolkit
+// that records what a test cannot click, a fixture that leaves no window or timer behind, the real widgets and
 // menus of a window and how a user drives them, the event loop run as the program runs it, a
 // record handed back by a child process, a command's output, and the check of design-time records
 // against their designed entry counts and byte lengths.
@@ -58,9 +58,9 @@ inline std::string SourceResources() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string();
 }
 
-// Answers every message box and records it, counts beeps, and answers the print dialog with a
-// page of a PDF file, or with a cancel while no file is named.
-class RecordingServices : public Services {
+// The real toolkit, but it answers every message box and records it, counts beeps, and answers
+// the print dialog with a page of a PDF file, or with a cancel while no file is named.
+class RecordingToolkit : public QtToolkit {
 public:
     std::vector<std::string> messages;
     int beeps = 0;
@@ -176,33 +176,34 @@ inline QAction* ActionOf(const Window& window, std::string_view item) {
 inline int RunEventLoop(std::function<void()> firstTurn) {
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
-    qtui::ResetRunState();
+    qtui::FreshRun();
     QObject guard;  // takes both timers with it when the loop is over
     QTimer::singleShot(0, &guard, std::move(firstTurn));
     QTimer::singleShot(10000, &guard, [] { qtui::EndEventLoop(99); });
     _RuntimeRun();
     const int status = RuntimeExit();
-    qtui::ResetRunState();
+    qtui::FreshRun();
     return status;
 }
 
 // ---- The fixture -------------------------------------------------------------------------------
 
 // The program's early start-up once per process (application object, menu bar, handlers), the
-// recorder as the services; afterwards no window, no popup and no owed give-way is left behind.
+// recording toolkit installed; afterwards no window, no popup and no owed give-way is left behind.
 class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous_ = SetServices(&services);
+        previous_ = GetToolkit();
+        SetToolkit(&services);
         if (!_GetAppObject()) _EarlyStartup();
         SetResourcesFolder(SourceResources());
-        qtui::ResetRunState();
+        qtui::FreshRun();
     }
 
     void TearDown() override {
         CloseEverything();
-        SetServices(previous_);
-        qtui::ResetRunState();
+        SetToolkit(previous_);
+        qtui::FreshRun();
     }
 
     // Leaves no window, no popup and no owed give-way behind, as after the test.
@@ -215,10 +216,10 @@ protected:
         Settle();
     }
 
-    RecordingServices services;
+    RecordingToolkit services;
 
 private:
-    Services* previous_ = nullptr;
+    Toolkit* previous_ = nullptr;
 };
 
 // ---- Child processes and commands --------------------------------------------------------------

@@ -1,4 +1,4 @@
-// Printing to PDF through the Services seam: blocks that continue where the last one stopped,
+// Printing to PDF through the recording toolkit: blocks that continue where the last one stopped,
 // and the throwaway window built, typed into, clicked, printed and closed.
 
 #include "Support.h"

@@ -52,17 +52,12 @@ TEST_F(StartupTest, CallFunctionWithExceptionHandlingGivesBackRuntimeExceptions)
 }
 
 TEST_F(StartupTest, StepsRecordWhatTheyAreGiven) {
-    static std::vector<std::string> steps;
-    steps.clear();
-    RuntimeSetStepObserver([](std::string_view step) { steps.emplace_back(step); });
+    EXPECT_DOUBLE_EQ(RuntimeFrameworkVersion(), 0) << "a fresh run has been given nothing";
+    EXPECT_FALSE(RuntimeSupportsHiDPI());
     _RuntimeRegisterFrameworkVersion(2019.031);
     _SetSupportsHiDPI(true);
     _RuntimeInitExternalClasses();
     _InitPluginEntrypoints();
-    RuntimeSetStepObserver(nullptr);
-    EXPECT_EQ(steps,
-              (std::vector<std::string>{"_RuntimeRegisterFrameworkVersion", "_SetSupportsHiDPI",
-                                        "_RuntimeInitExternalClasses", "_InitPluginEntrypoints"}));
     EXPECT_DOUBLE_EQ(RuntimeFrameworkVersion(), 2019.031);
     EXPECT_TRUE(RuntimeSupportsHiDPI());
     EXPECT_NE(ClassInfo::Find("StackOverflowException"), nullptr);
@@ -130,7 +125,7 @@ TEST_F(StartupTest, ExceptionEscapingAHandlerIsReportedAndEndsTheLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        qtui::ResetRunState();
+        qtui::FreshRun();
         services.messages.clear();
         InstallSampleApp();
         gHelperCalls = 0;

@@ -320,8 +320,9 @@ Ref<SampleApp> InstallSampleApp() {
 
 void GuiTest::SetUp() {
     RegisterClasses({&SampleWnd::Class, &SampleApp::Class});
-    previous_ = SetServices(&services);
-    qtui::ResetRunState();
+    previous_ = GetToolkit();
+    SetToolkit(&services);
+    qtui::FreshRun();
     SampleWnd::resizeable = false;
     SampleWnd::timerMode = 0;
 }
@@ -332,8 +333,8 @@ void GuiTest::TearDown() {
     _RuntimeRegisterAppObject(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settle();
-    SetServices(previous_);
-    qtui::ResetRunState();
+    SetToolkit(previous_);
+    qtui::FreshRun();
 }
 
 void Settle(int rounds) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the framework's GUI tests share: a recorder behind the Services seam, a throwaway window
+// What the framework's GUI tests share: a toolkit that records what a test cannot click, a throwaway window
 // class built from design-time records like the program's windows, an application class with
 // a menu bar like the program's, and a fixture that leaves no window behind.
 
@@ -19,7 +19,8 @@ class QAction;
 
 namespace fwtest {
 
-class RecordingServices final : public Services {
+// The real toolkit, but with a message box, beep and print dialog that answer and count.
+class RecordingToolkit final : public QtToolkit {
 public:
     void MessageBox(std::string_view text) override { messages.emplace_back(text); }
     void Beep() override { ++beeps; }
@@ -96,10 +97,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    RecordingServices services;
+    RecordingToolkit services;
 
 private:
-    Services* previous_ = nullptr;
+    Toolkit* previous_ = nullptr;
 };
 
 // Lets queued work (coalesced texts, showing windows, activation) happen.
