@@ -356,12 +356,14 @@ void MenuItem::AddMenu(const Ref<MenuItem>& item) {
 }
 
 Ref<MenuItem> MenuItem::Child(std::string_view name) const {
+    CheckMainThread("Child");
     for (const Ref<MenuItem>& c : children_)
         if (c->Name() == name) return c;
     return nullptr;
 }
 
 Ref<MenuItem> MenuItem::_Lookup(std::string_view name) const {
+    CheckMainThread("_Lookup");
     for (const Ref<MenuItem>& c : children_) {
         if (c->Name() == name) return c;
         if (Ref<MenuItem> found = c->_Lookup(name)) return found;
@@ -383,6 +385,11 @@ void Application::_x_SetVersionData(std::int64_t major, std::int64_t minor, std:
     LongVersion = std::move(longVersion);
     ShortVersion = std::move(shortVersion);
     PackageInfo = std::move(packageInfo);
+}
+
+const Ref<::MenuBar>& Application::MenuBar() const {
+    CheckMainThread("MenuBar");
+    return menuBar_;
 }
 
 void Application::MenuBar(Ref<::MenuBar> bar) {
@@ -413,7 +420,10 @@ void _RuntimeRegisterAppObject(const Ref<Application>& app) {
     CheckMainThread("_RuntimeRegisterAppObject");
     gApp = app;
 }
-Ref<Application> _GetAppObject() { return gApp; }
+Ref<Application> _GetAppObject() {
+    CheckMainThread("_GetAppObject");
+    return gApp;
+}
 
 // ---- Pictures and file types ------------------------------------------------------------------
 

@@ -443,6 +443,7 @@ class MenuItem : public UIObject {
 public:
     // Appends `item` as the last child of this item.
     void AddMenu(const Ref<MenuItem>& item);
+    // The lookups by name, like the setters, refuse a call off the main thread.
     // The direct child whose `Name` equals `name`, or nil.
     Ref<MenuItem> Child(std::string_view name) const;
     // The item of that name at any depth below this one, or nil.
@@ -475,7 +476,7 @@ public:
                  StageCode = 0;
     std::string LongVersion, ShortVersion, PackageInfo;
 
-    const Ref<::MenuBar>& MenuBar() const { return menuBar_; }
+    const Ref<::MenuBar>& MenuBar() const;
     void MenuBar(Ref<::MenuBar> bar);
 
     void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);

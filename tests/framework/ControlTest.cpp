@@ -326,7 +326,8 @@ TEST_F(ControlTest, ReturnPressesTheOneDefaultButton) {
 TEST_F(ControlTest, WindowControlAndMenuOperationsOffTheMainThreadRaise) {
     Ref<SampleApp> app = InstallSampleApp();
     Ref<SampleWnd> w = NewSampleWnd();
-    Ref<MenuItem> item = app->MenuBar()->_Lookup("EditCopy");
+    Ref<MenuBar> bar = app->MenuBar();
+    Ref<MenuItem> item = bar->_Lookup("EditCopy");
     const std::vector<std::pair<const char*, std::function<void()>>> operations{
         {"Show", [&] { w->Show(); }},
         {"Hide", [&] { w->Hide(); }},
@@ -341,6 +342,11 @@ TEST_F(ControlTest, WindowControlAndMenuOperationsOffTheMainThreadRaise) {
         {"AddMenu", [&] { app->MenuBar()->AddMenu(RuntimeNewObject<MenuItem>()); }},
         {"MsgBox", [] { MsgBox("hello"); }},
         {"FrontWindow", [] { (void)FrontWindow(); }},
+        // What looks things up by name refuses as well: the answer may be changing meanwhile.
+        {"MenuItem._Lookup", [&] { (void)bar->_Lookup("EditCopy"); }},
+        {"MenuItem.Child", [&] { (void)bar->Child("WindowMenu"); }},
+        {"_GetAppObject", [] { (void)_GetAppObject(); }},
+        {"Application.MenuBar", [&] { (void)app->MenuBar(); }},
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
