@@ -157,9 +157,17 @@ void RectControl::SetFocus() {
 
 void TextEdit::Text(std::string value) {
     CheckMainThread("Text");
-    text_ = std::move(value);
+    text_ = Kept(std::move(value));
     TextReplaced();
     Changed(Prop::Text);
+}
+
+std::string TextField::Kept(std::string value) const {
+    std::size_t end = value.find_first_of("\r\n");
+    for (std::string_view separator : {"\u2028", "\u2029"})  // line, paragraph
+        end = std::min(end, value.find(separator));
+    if (end != std::string::npos) value.resize(end);
+    return value;
 }
 
 void TextArea::TextReplaced() {

@@ -219,6 +219,8 @@ public:
     void StoreTypedText(std::string value) { text_ = std::move(value); }
 
 protected:
+    // What the control keeps of a text the program sets.
+    virtual std::string Kept(std::string value) const { return value; }
     // The program has replaced the whole text; called before the peer is told.
     virtual void TextReplaced() {}
 
@@ -230,9 +232,12 @@ private:
     X(C, bool, Password, false, Boolean) \
     X(C, std::string, Hint, "", String)
 
+// One line: a text that arrives with a line break (CR, LF, U+2028, U+2029) is kept up to it.
 class TextField : public TextEdit {
     CORVESSA_OBJECT(TextField)
     CORVESSA_TEXTFIELD_PROPERTIES(CORVESSA_DECLARE_PROPERTY, TextField)
+protected:
+    std::string Kept(std::string value) const override;
 };
 
 class StyledTextPrinter;
