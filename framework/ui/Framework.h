@@ -117,7 +117,8 @@ Ref<Graphics> NewPdfGraphics(std::string_view path);
 // ---- Pictures -----------------------------------------------------------------------------------
 // `Picture::_OpenFromApp` reads from `<executable's folder>/resources`, else from
 // `<executable's folder>/../share/corvessa/resources` (installed). A folder set here is used
-// instead; "" restores the search.
+// instead; "" restores the search. A picture missing or unreadable gives nil and, the first time
+// for its name, one line on standard error naming the file and the folders searched.
 void SetResourcesFolder(std::string_view folder);
 
 // ---- Windows --------------------------------------------------------------------------------

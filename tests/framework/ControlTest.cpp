@@ -182,7 +182,8 @@ TEST_F(ControlTest, AOneLineFieldTakesArrivingTextUpToItsFirstLineBreak) {
              data.setText(text);
              const QPointF at = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
              // Qt delivers a drop only to the widget that the drag entered.
-             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
              QApplication::sendEvent(field, &enter);
              QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
              QApplication::sendEvent(field, &drop);
