@@ -183,6 +183,7 @@ void RuntimeInit(int argc, char** argv, char** envp) {
     Step("RuntimeInit");
     CheckMainThread("RuntimeInit");
     if (!QCoreApplication::instance()) {
+        qtui::RefuseWithoutDisplay(argc, argv);
         const bool given = argc > 0 && argv && argv[0];
         gArgc = given ? argc : 1;
         gOwnedApp = new CorvessaApplication(gArgc, given ? argv : gDefaultArgv);
