@@ -161,9 +161,17 @@ void RectControl::SetFocus() {
 
 void TextEdit::Text(std::string value) {
     CheckMainThread("Text");
-    text_ = std::move(value);
+    text_ = Kept(std::move(value));
     TextReplaced();
     Changed(Prop::Text);
+}
+
+std::string TextField::Kept(std::string value) const {
+    std::size_t end = value.find_first_of("\r\n");
+    for (std::string_view separator : {"\u2028", "\u2029"})  // line, paragraph
+        end = std::min(end, value.find(separator));
+    if (end != std::string::npos) value.resize(end);
+    return value;
 }
 
 void TextArea::TextReplaced() {
@@ -355,12 +363,14 @@ void MenuItem::AddMenu(const Ref<MenuItem>& item) {
 }
 
 Ref<MenuItem> MenuItem::Child(std::string_view name) const {
+    CheckMainThread("Child");
     for (const Ref<MenuItem>& c : children_)
         if (c->Name() == name) return c;
     return nullptr;
 }
 
 Ref<MenuItem> MenuItem::_Lookup(std::string_view name) const {
+    CheckMainThread("_Lookup");
     for (const Ref<MenuItem>& c : children_) {
         if (c->Name() == name) return c;
         if (Ref<MenuItem> found = c->_Lookup(name)) return found;
@@ -382,6 +392,11 @@ void Application::_x_SetVersionData(std::int64_t major, std::int64_t minor, std:
     LongVersion = std::move(longVersion);
     ShortVersion = std::move(shortVersion);
     PackageInfo = std::move(packageInfo);
+}
+
+const Ref<::MenuBar>& Application::MenuBar() const {
+    CheckMainThread("MenuBar");
+    return menuBar_;
 }
 
 void Application::MenuBar(Ref<::MenuBar> bar) {
@@ -412,7 +427,10 @@ void _RuntimeRegisterAppObject(const Ref<Application>& app) {
     CheckMainThread("_RuntimeRegisterAppObject");
     gApp = app;
 }
-Ref<Application> _GetAppObject() { return gApp; }
+Ref<Application> _GetAppObject() {
+    CheckMainThread("_GetAppObject");
+    return gApp;
+}
 
 // ---- Pictures and file types ------------------------------------------------------------------
 

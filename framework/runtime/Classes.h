@@ -233,6 +233,8 @@ public:
     void StoreTypedText(std::string value) { text_ = std::move(value); }
 
 protected:
+    // What the control keeps of a text the program sets.
+    virtual std::string Kept(std::string value) const { return value; }
     // The program has replaced the whole text; called before the peer is told.
     virtual void TextReplaced() {}
 
@@ -244,9 +246,12 @@ private:
     X(C, bool, Password, false, Boolean) \
     X(C, std::string, Hint, "", String)
 
+// One line: a text that arrives with a line break (CR, LF, U+2028, U+2029) is kept up to it.
 class TextField : public TextEdit {
     CORVESSA_OBJECT(TextField)
     CORVESSA_TEXTFIELD_PROPERTIES(CORVESSA_DECLARE_PROPERTY, TextField)
+protected:
+    std::string Kept(std::string value) const override;
 };
 
 class StyledTextPrinter;
@@ -452,6 +457,7 @@ class MenuItem : public UIObject {
 public:
     // Appends `item` as the last child of this item.
     void AddMenu(const Ref<MenuItem>& item);
+    // The lookups by name, like the setters, refuse a call off the main thread.
     // The direct child whose `Name` equals `name`, or nil.
     Ref<MenuItem> Child(std::string_view name) const;
     // The item of that name at any depth below this one, or nil.
@@ -484,7 +490,7 @@ public:
                  StageCode = 0;
     std::string LongVersion, ShortVersion, PackageInfo;
 
-    const Ref<::MenuBar>& MenuBar() const { return menuBar_; }
+    const Ref<::MenuBar>& MenuBar() const;
     void MenuBar(Ref<::MenuBar> bar);
 
     void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);

@@ -2,17 +2,18 @@
 // The framework's growable array of one dimension. Indices start at 0 and the upper bound is
 // the last valid index (-1 when empty); new slots hold the element type's zero (0, "", nil).
 // Every access is bounds-checked: the program catches no errors, so a bad index must fail
-// loudly instead of reading past the end.
+// loudly, with the framework's own exception, instead of reading past the end.
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "runtime/Exceptions.h"
 
 template <class T> class DynArray {
 public:
@@ -62,8 +63,8 @@ private:
     }
 
     [[noreturn]] void OutOfBounds(Index index) const {
-        throw std::out_of_range("DynArray index " + std::to_string(index) + " outside 0.." +
-                                std::to_string(Ubound()));
+        throw OutOfBoundsException("DynArray index " + std::to_string(index) + " outside 0.." +
+                                   std::to_string(Ubound()));
     }
 
     std::vector<T> items_;

@@ -11,11 +11,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QValidator>
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -307,9 +309,27 @@ private:
     bool listed_ = false;
 };
 
+// A one-line field holds no line break. Typing, paste, drop, the selection's middle click, an
+// input method and setText all end in the line edit's validation, which may mend the text: what
+// arrived, which ends at the cursor, keeps what stands before its first line break, and the text
+// after the cursor stays.
+class OneLine final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int& cursor) const override {
+        static const QRegularExpression lineBreak(QStringLiteral("[\r\n\u2028\u2029]"));
+        for (qsizetype cut; (cut = text.indexOf(lineBreak)) >= 0;) {
+            text.remove(cut, (cursor > cut ? cursor : text.size()) - cut);
+            cursor = static_cast<int>(std::min<qsizetype>(cursor, cut));
+        }
+        return Acceptable;
+    }
+};
+
 class LineEdit final : public QLineEdit, public PeerLink {
 public:
     explicit LineEdit(QWidget* parent) : QLineEdit(parent) {
+        setValidator(new OneLine(this));
         connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (!peer || peer->Applying()) return;
             if (auto field = std::dynamic_pointer_cast<TextEdit>(control.lock()))

@@ -41,7 +41,8 @@
 
 // ---- Start-up and shut-down -------------------------------------------------------------------
 // Creates the Qt application from main's arguments and installs the Qt toolkit. Call once,
-// first, on the main thread.
+// first, on the main thread. Without a display to reach (and no Qt platform chosen) it writes one
+// line on standard error saying so and how to give one, and ends the process with status 2.
 void RuntimeInit(int argc, char** argv, char** envp);
 // Registers the framework's classes, then runs the program's initialisers in the order they were
 // added; the first that raises stops the rest, and its exception is kept as pending.
@@ -119,7 +120,8 @@ Ref<Graphics> NewPdfGraphics(std::string_view path);
 // ---- Pictures -----------------------------------------------------------------------------------
 // `Picture::_OpenFromApp` reads from `<executable's folder>/resources`, else from
 // `<executable's folder>/../share/corvessa/resources` (installed). A folder set here is used
-// instead; "" restores the search.
+// instead; "" restores the search. A picture missing or unreadable gives nil and, the first time
+// for its name, one line on standard error naming the file and the folders searched.
 void SetResourcesFolder(std::string_view folder);
 
 // ---- Windows --------------------------------------------------------------------------------

@@ -67,6 +67,9 @@ bool AnyTimerArmed();
 void EndLoopIfUnreachable();
 // False under the offscreen and minimal platforms, where nobody can answer a modal box.
 bool HasDisplay();
+// Before the Qt application is made: with no platform chosen and no display to reach, says so
+// in one line on standard error, with the way to give one, and ends the process with status 2.
+void RefuseWithoutDisplay(int argc, char** argv);
 // False once the framework has shut Qt down (finalisers, or the process is exiting).
 bool QtAlive();
 

@@ -185,6 +185,7 @@ void RuntimeInit(int argc, char** argv, char** envp) {
     (void)envp; // Qt reads the environment itself
     CheckMainThread("RuntimeInit");
     if (!QCoreApplication::instance()) {
+        qtui::RefuseWithoutDisplay(argc, argv);
         const bool given = argc > 0 && argv && argv[0];
         gQt.argc = given ? argc : 1;
         gQt.owned = new CorvessaApplication(gQt.argc, given ? argv : gDefaultArgv);

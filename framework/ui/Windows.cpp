@@ -25,6 +25,9 @@ int ToInt(std::int64_t v, std::int64_t low, std::int64_t high) {
     return static_cast<int>(std::clamp(v, low, high));
 }
 
+// The largest side a window's records give (their default maximum), well within Qt's own limit.
+constexpr std::int64_t MaxSide = 32000;
+
 bool AnyWindowShown() {
     for (const Ref<Window>& w : Window::OpenWindows())
         if (w->Visible()) return true;
@@ -223,18 +226,18 @@ private:
     void ApplyGeometry() {
         if (!widget_) return;
         applying_ = true;
-        const int width = ToInt(window_.Width(), 1, 16000);
-        const int height = ToInt(window_.Height(), 1, 16000);
+        const int width = ToInt(window_.Width(), 1, MaxSide);
+        const int height = ToInt(window_.Height(), 1, MaxSide);
         const int bar = MenuBarHeight(width);
         if (!window_.Resizeable()) {
             // The design size holds even where a maximum lies below it.
             widget_->setFixedSize(width, height + bar);
         } else {
-            widget_->setMinimumSize(std::min(ToInt(window_.MinimumWidth(), 0, 16000), width),
-                                    std::min(ToInt(window_.MinimumHeight(), 0, 16000), height) +
+            widget_->setMinimumSize(std::min(ToInt(window_.MinimumWidth(), 0, MaxSide), width),
+                                    std::min(ToInt(window_.MinimumHeight(), 0, MaxSide), height) +
                                         bar);
-            widget_->setMaximumSize(std::max(ToInt(window_.MaximumWidth(), 1, 16000), width),
-                                    std::max(ToInt(window_.MaximumHeight(), 1, 16000), height) +
+            widget_->setMaximumSize(std::max(ToInt(window_.MaximumWidth(), 1, MaxSide), width),
+                                    std::max(ToInt(window_.MaximumHeight(), 1, MaxSide), height) +
                                         bar);
             widget_->resize(width, height + bar);
         }

@@ -4,7 +4,9 @@
 // dialog go through the recorder installed as the services.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <filesystem>
@@ -310,6 +312,36 @@ TEST_F(ControlWndTest, KeyFiltersLetDigitsAndControlKeysIntoTheFieldsAndBeepAtTh
             EXPECT_EQ(WidgetOf(*w)->focusWidget(), c.code == Qt::Key_Tab ? next : widget);
         }
     }
+    EXPECT_TRUE(services.messages.empty());
+}
+
+// A copied spreadsheet cell is a number and a line end: the count field keeps the number, so the
+// report carries no empty line after its count.
+TEST_F(ControlWndTest, TheCountFieldKeepsAPastedOrSetTextUpToItsFirstLineBreak) {
+    Ref<ControlWnd> w = Opened();
+    auto* count = WidgetOf<QLineEdit>(*w->Nvariables());
+    auto paste = [&](const char* text) {
+        count->setFocus();
+        count->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(count, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const char* pasted : {"12\n3", "12\r\n3", "12\r3"}) {
+        SCOPED_TRACE(Displayed(pasted));
+        paste(pasted);
+        EXPECT_EQ(w->Nvariables()->Text(), "12");
+        EXPECT_EQ(Shown(*w->Nvariables()), "12");
+    }
+    w->Nvariables()->Text("12\r\n3");
+    EXPECT_EQ(w->Nvariables()->Text(), "12");
+    apptest::Settle();
+    EXPECT_EQ(Shown(*w->Nvariables()), "12");
+
+    paste("4\r\n");
+    Type(w->ErrorFld(), ".05");
+    Type(w->InputFld1(), ".04\r.001\r.035\r.03");
+    Click(w->CalculateBtn());
+    EXPECT_EQ(w->InputFld1()->Text(), WorkedExampleReport());
     EXPECT_TRUE(services.messages.empty());
 }
 

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -138,6 +141,64 @@ TEST_F(ControlTest, MaximumCharactersAllowedHoldsForTypingAndPasting) {
     QGuiApplication::clipboard()->setText("98765");
     field->paste();
     EXPECT_EQ(w->Field()->Text(), "987");
+}
+
+// "x", a line break of each kind, "y".
+const std::pair<const char*, const char*> LineBreaks[] = {
+    {"LF", "x\ny"}, {"CR LF", "x\r\ny"}, {"CR", "x\ry"}, {"paragraph separator", "x\u2029y"}};
+
+// Text arrives in a one-line field at the cursor, between "a" and "b": whichever way it comes,
+// it keeps what stands before its first line break, and what stood after the cursor stays.
+TEST_F(ControlTest, AOneLineFieldTakesArrivingTextUpToItsFirstLineBreak) {
+    Ref<SampleWnd> w = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(w));
+    w->Field()->MaximumCharactersAllowed(0); // no limit to cut the text before the break does
+    auto* field = qobject_cast<QLineEdit*>(WidgetNamed(*w, "Field"));
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> arrive;
+    };
+    const Case cases[] = {
+        {"paste",
+         [&](const QString& text) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"drop",
+         [&](const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             const QPointF at = field->inputMethodQuery(Qt::ImCursorRectangle).toRectF().center();
+             // Qt delivers a drop only to the widget that the drag entered.
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+                                   Qt::NoModifier);
+             QApplication::sendEvent(field, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(field, &drop);
+         }},
+        {"input method",
+         [&](const QString& text) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QApplication::sendEvent(field, &commit);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [ending, arriving] : LineBreaks) {
+            SCOPED_TRACE(std::string(c.name) + " with " + ending);
+            field->setFocus();
+            field->setText("ab");
+            field->setCursorPosition(1);
+            c.arrive(QString::fromUtf8(arriving));
+            EXPECT_EQ(field->text(), QString("axb"));
+            EXPECT_EQ(w->Field()->Text(), "axb");
+        }
+    }
+
+    w->Field()->Text("7\r\n8"); // the program's own set
+    EXPECT_EQ(w->Field()->Text(), "7");
+    Settle();
+    EXPECT_EQ(field->text(), QString("7"));
 }
 
 TEST_F(ControlTest, TabMovesFocusInTabIndexOrder) {
@@ -305,7 +366,8 @@ TEST_F(ControlTest, DisabledButtonRaisesNoAction) {
 TEST_F(ControlTest, WindowControlAndMenuOperationsOffTheMainThreadRaise) {
     Ref<SampleApp> app = InstallSampleApp();
     Ref<SampleWnd> w = NewSampleWnd();
-    Ref<MenuItem> item = app->MenuBar()->_Lookup("EditCopy");
+    Ref<MenuBar> bar = app->MenuBar();
+    Ref<MenuItem> item = bar->_Lookup("EditCopy");
     const std::vector<std::pair<const char*, std::function<void()>>> operations{
         {"Show", [&] { w->Show(); }},
         {"Hide", [&] { w->Hide(); }},
@@ -320,6 +382,11 @@ TEST_F(ControlTest, WindowControlAndMenuOperationsOffTheMainThreadRaise) {
         {"AddMenu", [&] { app->MenuBar()->AddMenu(RuntimeNewObject<MenuItem>()); }},
         {"MsgBox", [] { MsgBox("hello"); }},
         {"FrontWindow", [] { (void)FrontWindow(); }},
+        // What looks things up by name refuses as well: the answer may be changing meanwhile.
+        {"MenuItem._Lookup", [&] { (void)bar->_Lookup("EditCopy"); }},
+        {"MenuItem.Child", [&] { (void)bar->Child("WindowMenu"); }},
+        {"_GetAppObject", [] { (void)_GetAppObject(); }},
+        {"Application.MenuBar", [&] { (void)app->MenuBar(); }},
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);

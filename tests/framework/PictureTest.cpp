@@ -5,6 +5,11 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace fwtest {
 namespace {
@@ -42,12 +47,15 @@ TEST_F(PictureTest, OpenFromAppReadsTheNamedFileBesideTheExecutable) {
     }
 }
 
+// A file that is there but holds no picture.
+bool WriteNoPicture(const QString& path, const char* bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) > 0;
+}
+
 TEST_F(PictureTest, MissingOrUndecodableFilesGiveNil) {
     QTemporaryDir dir;
-    QFile bad(dir.filePath("bad.png"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("this is no picture");
-    bad.close();
+    ASSERT_TRUE(WriteNoPicture(dir.filePath("bad.png"), "this is no picture"));
     QImage(4, 3, QImage::Format_RGB32).save(dir.filePath("small.png"));
     SetResourcesFolder(dir.path().toStdString());
     EXPECT_EQ(Picture::_OpenFromApp("bad.png"), nullptr);
@@ -55,6 +63,55 @@ TEST_F(PictureTest, MissingOrUndecodableFilesGiveNil) {
     ASSERT_NE(Picture::_OpenFromApp("small.png"), nullptr);
     EXPECT_EQ(Picture::_OpenFromApp("small.png")->Width(), 4);
     EXPECT_EQ(Picture::_OpenFromApp("logo.png"), nullptr); // only the folder set is searched
+}
+
+// What standard error gets while `body` runs, line by line.
+std::vector<std::string> ErrorLines(const std::function<void()>& body) {
+    std::ostringstream err;
+    std::streambuf* previous = std::cerr.rdbuf(err.rdbuf());
+    body();
+    std::cerr.rdbuf(previous);
+    std::vector<std::string> lines;
+    std::istringstream in(err.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A broken installation must be seen: each picture that fails says so once, however often its
+// accessor tries again, naming the file and where it was looked for.
+TEST_F(PictureTest, EachPictureThatFailsIsReportedOnceWithTheFolderSearched) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteNoPicture(dir.filePath("torn.png"), "\x89PNG but no more"));
+    const std::string folder = dir.path().toStdString();
+    const std::string beside =
+        (QCoreApplication::applicationDirPath() + "/resources").toStdString();
+
+    std::vector<std::string> lines = ErrorLines([&] {
+        SetResourcesFolder(folder);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            EXPECT_EQ(Picture::_OpenFromApp("gone.png"), nullptr);
+            EXPECT_EQ(Picture::_OpenFromApp("torn.png"), nullptr);
+        }
+        EXPECT_EQ(Picture::_OpenFromApp("late.png"), nullptr);
+        QImage(4, 3, QImage::Format_RGB32).save(dir.filePath("late.png"));
+        EXPECT_NE(Picture::_OpenFromApp("late.png"), nullptr); // a success says nothing
+        SetResourcesFolder(""); // the search beside the executable
+        EXPECT_EQ(Picture::_OpenFromApp("elsewhere.png"), nullptr);
+    });
+    ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);
+    struct Expected {
+        const char* file;
+        std::string folder;
+    };
+    const Expected expected[] = {{"\"gone.png\"", folder},
+                                 {"\"torn.png\"", folder},
+                                 {"\"late.png\"", folder},
+                                 {"\"elsewhere.png\"", beside}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_NE(lines[i].find(expected[i].file), std::string::npos);
+        EXPECT_NE(lines[i].find(expected[i].folder), std::string::npos);
+    }
 }
 
 TEST_F(PictureTest, CanvasDrawsItsBackdropAtNaturalSizeFromTheTopLeft) {

@@ -116,12 +116,17 @@ TEST_F(StartupTest, ExceptionEscapingAHandlerIsReportedAndEndsTheLoop) {
          "An exception of class NilObjectException was not handled. The application must shut "
          "down.\n\n"
          "the canvas is gone"},
-        {"other exception",
+        {"array index out of bounds",
          [] {
              DynArray<double> a;
              (void)a[4];
          },
+         "An exception of class OutOfBoundsException was not handled. The application must shut "
+         "down.\n\n"
          "DynArray index 4 outside 0..-1"},
+        {"other exception", [] { throw std::out_of_range("index 7"); },
+         "RuntimeException was not handled. The application must shut down.\n\n"
+         "std::out_of_range: index 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

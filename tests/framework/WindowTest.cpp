@@ -162,6 +162,9 @@ TEST_F(WindowTest, ResizingMovesAndStretchesLockedControls) {
     Settle();
     QWidget* top = qtui::WidgetOf(*w);
     EXPECT_NE(top->minimumSize(), top->maximumSize());
+    // The record's maximum, 32000 x 32000 for the content; the height's includes the menu bar.
+    EXPECT_EQ(top->maximumWidth(), 32000);
+    EXPECT_EQ(top->maximumHeight() - top->minimumHeight(), 32000 - 64);
     top->resize(520, 300); // the user drags the corner
     Settle();
     EXPECT_EQ(w->Width(), 520);

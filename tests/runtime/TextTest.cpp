@@ -1,6 +1,7 @@
 #include "runtime/Text.h"
 
 #include "runtime/DynArray.h"
+#include "runtime/Exceptions.h"
 
 #include <bit>
 #include <charconv>
@@ -244,7 +245,7 @@ TEST(TextTest, StrCompOrdersByCodePoint) {
 TEST(DynArrayTest, GrowsWithZeroSlotsAndChecksBounds) {
     DynArray<double> values;
     EXPECT_EQ(values.Ubound(), -1);
-    EXPECT_THROW(values[0], std::out_of_range);
+    EXPECT_THROW(values[0], OutOfBoundsException);
 
     values.Redim(2);
     EXPECT_EQ(values.Ubound(), 2);
@@ -256,11 +257,11 @@ TEST(DynArrayTest, GrowsWithZeroSlotsAndChecksBounds) {
     EXPECT_EQ(std::vector<double>(values.begin(), values.end()),
               (std::vector<double>{9, 0, 5, 0, 7, 3}));
 
-    EXPECT_THROW(values[-1], std::out_of_range);
-    EXPECT_THROW(values[values.Ubound() + 1], std::out_of_range);
-    EXPECT_THROW(values.Insert(values.Ubound() + 2, 1), std::out_of_range);
-    EXPECT_THROW(values.Insert(-1, 1), std::out_of_range);
-    EXPECT_THROW(values.Redim(-2), std::out_of_range);
+    EXPECT_THROW(values[-1], OutOfBoundsException);
+    EXPECT_THROW(values[values.Ubound() + 1], OutOfBoundsException);
+    EXPECT_THROW(values.Insert(values.Ubound() + 2, 1), OutOfBoundsException);
+    EXPECT_THROW(values.Insert(-1, 1), OutOfBoundsException);
+    EXPECT_THROW(values.Redim(-2), OutOfBoundsException);
 
     values.Redim(1);
     EXPECT_EQ(std::vector<double>(values.begin(), values.end()), (std::vector<double>{9, 0}));
