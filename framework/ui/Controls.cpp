@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -409,6 +411,59 @@ private:
     QPointer<LineEdit> edit_;
 };
 
+// Qt lays out every line of a text area as soon as it arrives, at about half a kilobyte and a
+// dozen microseconds a line: a pasted column of millions of values would hold the program for
+// minutes and take gigabytes. One paste keeps at most these many lines and UTF-16 units, which
+// lay out in a fraction of a second and still hold far more values than a program reads from a
+// column (the length bound leaves a thousand units for each of the first thousand lines).
+constexpr qsizetype PasteLineLimit = 10000;
+constexpr qsizetype PasteLengthLimit = 1000000;
+
+// Cuts `text` to the paste bounds, after a whole line where one fits; gives the message that says
+// what was kept and why, or nothing when the text is kept whole. Line ends are CR, LF or CR LF.
+std::optional<std::string> BoundPaste(QString& text) {
+    const qsizetype size = text.size();
+    qsizetype lineEnds = 0;
+    qsizetype afterLineLimit = -1;              // just after the last line the line bound keeps
+    qsizetype lastFittingEnd = 0, fittingLines = 0; // the last line end within the length bound
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r') continue;
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') ++i;
+        ++lineEnds;
+        if (i + 1 <= PasteLengthLimit) {
+            lastFittingEnd = i + 1;
+            fittingLines = lineEnds;
+        }
+        if (lineEnds == PasteLineLimit) afterLineLimit = i + 1;
+    }
+    const QChar last = size > 0 ? text[size - 1] : QChar(u'\n');
+    const qsizetype lines = lineEnds + (last != u'\n' && last != u'\r');
+
+    qsizetype keep = size, keptLines = lines;
+    if (afterLineLimit >= 0) {
+        keep = afterLineLimit;
+        keptLines = PasteLineLimit;
+    }
+    if (keep > PasteLengthLimit) {
+        keep = lastFittingEnd;
+        keptLines = fittingLines;
+    }
+    const auto number = [](qsizetype n) { return std::to_string(static_cast<long long>(n)); };
+    std::string kept;
+    if (keep >= size) return std::nullopt;
+    if (keep > 0) {
+        kept = number(keptLines) + " of the " + number(lines) + " pasted lines";
+    } else { // not even the first line fits: its beginning
+        keep = PasteLengthLimit;
+        if (text[keep - 1].isHighSurrogate()) --keep;
+        kept = number(keep) + " of the " + number(size) + " pasted characters";
+    }
+    text.truncate(keep);
+    return "Only the first " + kept + " were kept: a text area takes at most " + number(PasteLineLimit) +
+           " lines or " + number(PasteLengthLimit) + " characters from one paste, so that it stays responsive.";
+}
+
 class TextAreaWidget final : public QTextEdit, public PeerLink {
 public:
     explicit TextAreaWidget(QWidget* parent) : QTextEdit(parent) {
@@ -439,16 +494,22 @@ protected:
         return QTextEdit::viewportEvent(e);
     }
 
-    // Pasted and dropped text is cut to what MaximumCharactersAllowed leaves room for.
+    // Pasted and dropped text is cut to what MaximumCharactersAllowed leaves room for, and a
+    // very long one to what the area can lay out at once, which a message then says.
     void insertFromMimeData(const QMimeData* source) override {
         if (!source || !source->hasText()) return;
         QString text = source->text();
+        std::optional<std::string> cutMessage = BoundPaste(text);
+        const qsizetype bounded = text.size();
         const qsizetype room = Room();
-        if (CharacterCount(text) > room) text = FirstCharacters(text, std::max<qsizetype>(0, room));
+        if (room < bounded && CharacterCount(text) > room)
+            text = FirstCharacters(text, std::max<qsizetype>(0, room));
+        if (text.size() < bounded) cutMessage.reset(); // the design's limit cut it further
         if (text.isEmpty()) return;
         QMimeData limited;
         limited.setText(text);
         QTextEdit::insertFromMimeData(&limited);
+        if (cutMessage) MsgBox(*cutMessage);
     }
 
 private:
