@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -464,9 +466,39 @@ std::optional<std::string> BoundPaste(QString& text) {
            " lines or " + number(PasteLengthLimit) + " characters from one paste, so that it stays responsive.";
 }
 
+// The style keeps what it draws of a scroll bar in the application's pixmap cache under the
+// palette's key, and every area with colours of its own has a palette, and so a key, of its own:
+// each new window's scroll bars would add pictures that nothing asks for again once it closes.
+// Areas of the same colours draw their scroll bars from one shared palette instead.
+const QPalette& SharedPalette(const QPalette& palette) {
+    constexpr std::size_t Schemes = 16; // a program has a few colour schemes at most
+    static auto* shared = [] {
+        auto* palettes = new std::vector<QPalette>();
+        palettes->reserve(Schemes); // what was handed out stays where it is
+        return palettes;
+    }();
+    for (const QPalette& p : *shared)
+        if (p == palette) return p;
+    if (shared->size() >= Schemes) return palette;
+    return shared->emplace_back(palette);
+}
+
+class AreaScrollBar final : public QScrollBar {
+public:
+    AreaScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override {
+        QScrollBar::initStyleOption(option);
+        option->palette = SharedPalette(option->palette);
+    }
+};
+
 class TextAreaWidget final : public QTextEdit, public PeerLink {
 public:
     explicit TextAreaWidget(QWidget* parent) : QTextEdit(parent) {
+        setVerticalScrollBar(new AreaScrollBar(Qt::Vertical, this));
+        setHorizontalScrollBar(new AreaScrollBar(Qt::Horizontal, this));
         setAcceptRichText(false); // styles come from the program (SelBold), not from pasting
         connect(this, &QTextEdit::textChanged, this, [this] {
             if (!peer || peer->Applying()) return;
