@@ -21,9 +21,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <optional>
 #include <string>
-#include <limits>
 #include <vector>
 
 namespace qtui {
@@ -451,9 +451,9 @@ std::optional<std::string> BoundPaste(QString& text) {
         keep = lastFittingEnd;
         keptLines = fittingLines;
     }
+    if (keep >= size) return std::nullopt;
     const auto number = [](qsizetype n) { return std::to_string(static_cast<long long>(n)); };
     std::string kept;
-    if (keep >= size) return std::nullopt;
     if (keep > 0) {
         kept = number(keptLines) + " of the " + number(lines) + " pasted lines";
     } else { // not even the first line fits: its beginning
