@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <benchmark/benchmark.h>
@@ -41,25 +42,37 @@ double PeakMB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_Paste10MB(benchmark::State& state) {
-    QGuiApplication::clipboard()->setText(PValueColumn());
-    Ref<ControlWnd> w = ControlWnd_ControlWnd();
-    auto* area = qobject_cast<QTextEdit*>(qtui::WidgetOf(*w->InputFld1()));
+// The calculator window's p-value area, emptied and focused, the column on the clipboard.
+QTextEdit* EmptyFocusedArea(const Ref<ControlWnd>& w) {
+    if (QGuiApplication::clipboard()->text().size() != Lines * 6)
+        QGuiApplication::clipboard()->setText(PValueColumn());
+    w->InputFld1()->Text("");
     QCoreApplication::processEvents();
+    auto* area = qobject_cast<QTextEdit*>(qtui::WidgetOf(*w->InputFld1()));
+    area->setFocus();
+    return area;
+}
+
+// A digit typed into the area, until the window has shown it.
+void TypeDigit(QTextEdit* area) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QCoreApplication::sendEvent(area, &key);
+    QCoreApplication::processEvents();
+}
+
+void BM_Paste10MB(benchmark::State& state) {
+    Ref<ControlWnd> w = ControlWnd_ControlWnd();
+    QTextEdit* area = nullptr;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w->InputFld1()->Text("");
-        QCoreApplication::processEvents();
-        area->setFocus();
+        area = EmptyFocusedArea(w);
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
         area->paste();
         QCoreApplication::processEvents(); // layout and paint
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
-        QCoreApplication::sendEvent(area, &key);
-        QCoreApplication::processEvents();
+        TypeDigit(area);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     if (w->InputFld1()->Text().empty()) state.SkipWithError("nothing was pasted");
@@ -70,6 +83,16 @@ void BM_Paste10MB(benchmark::State& state) {
     state.counters["kept_lines"] = static_cast<double>(area->document()->blockCount());
 }
 BENCHMARK(BM_Paste10MB)->Unit(benchmark::kMillisecond);
+
+// Typing at the end of what the paste kept stays immediate.
+void BM_KeyAfterPaste10MB(benchmark::State& state) {
+    QTextEdit* area = EmptyFocusedArea(ControlWnd_ControlWnd());
+    area->paste();
+    area->moveCursor(QTextCursor::End);
+    QCoreApplication::processEvents();
+    for (auto _ : state) TypeDigit(area);
+}
+BENCHMARK(BM_KeyAfterPaste10MB)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
