@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,6 +22,8 @@
 #include <QValidator>
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace qtui {
@@ -410,9 +414,92 @@ private:
     QPointer<LineEdit> edit_;
 };
 
+// Qt lays out every line of a text area as soon as it arrives, at about half a kilobyte and a
+// dozen microseconds a line: a pasted column of millions of values would hold the program for
+// minutes and take gigabytes. One paste keeps at most these many lines and UTF-16 units, which
+// lay out in a fraction of a second and still hold far more values than a program reads from a
+// column (the length bound leaves a thousand units for each of the first thousand lines).
+constexpr qsizetype PasteLineLimit = 10000;
+constexpr qsizetype PasteLengthLimit = 1000000;
+
+// Cuts `text` to the paste bounds, after a whole line where one fits; gives the message that says
+// what was kept and why, or nothing when the text is kept whole. Line ends are CR, LF or CR LF.
+std::optional<std::string> BoundPaste(QString& text) {
+    const qsizetype size = text.size();
+    qsizetype lineEnds = 0;
+    qsizetype afterLineLimit = -1;              // just after the last line the line bound keeps
+    qsizetype lastFittingEnd = 0, fittingLines = 0; // the last line end within the length bound
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (c != u'\n' && c != u'\r') continue;
+        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') ++i;
+        ++lineEnds;
+        if (i + 1 <= PasteLengthLimit) {
+            lastFittingEnd = i + 1;
+            fittingLines = lineEnds;
+        }
+        if (lineEnds == PasteLineLimit) afterLineLimit = i + 1;
+    }
+    const QChar last = size > 0 ? text[size - 1] : QChar(u'\n');
+    const qsizetype lines = lineEnds + (last != u'\n' && last != u'\r');
+
+    qsizetype keep = size, keptLines = lines;
+    if (afterLineLimit >= 0) {
+        keep = afterLineLimit;
+        keptLines = PasteLineLimit;
+    }
+    if (keep > PasteLengthLimit) {
+        keep = lastFittingEnd;
+        keptLines = fittingLines;
+    }
+    if (keep >= size) return std::nullopt;
+    const auto number = [](qsizetype n) { return std::to_string(static_cast<long long>(n)); };
+    std::string kept;
+    if (keep > 0) {
+        kept = number(keptLines) + " of the " + number(lines) + " pasted lines";
+    } else { // not even the first line fits: its beginning
+        keep = PasteLengthLimit;
+        if (text[keep - 1].isHighSurrogate()) --keep;
+        kept = number(keep) + " of the " + number(size) + " pasted characters";
+    }
+    text.truncate(keep);
+    return "Only the first " + kept + " were kept: a text area takes at most " + number(PasteLineLimit) +
+           " lines or " + number(PasteLengthLimit) + " characters from one paste, so that it stays responsive.";
+}
+
+// The style keeps what it draws of a scroll bar in the application's pixmap cache under the
+// palette's key, and every area with colours of its own has a palette, and so a key, of its own:
+// each new window's scroll bars would add pictures that nothing asks for again once it closes.
+// Areas of the same colours draw their scroll bars from one shared palette instead.
+const QPalette& SharedPalette(const QPalette& palette) {
+    constexpr std::size_t Schemes = 16; // a program has a few colour schemes at most
+    static auto* shared = [] {
+        auto* palettes = new std::vector<QPalette>();
+        palettes->reserve(Schemes); // what was handed out stays where it is
+        return palettes;
+    }();
+    for (const QPalette& p : *shared)
+        if (p == palette) return p;
+    if (shared->size() >= Schemes) return palette;
+    return shared->emplace_back(palette);
+}
+
+class AreaScrollBar final : public QScrollBar {
+public:
+    AreaScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override {
+        QScrollBar::initStyleOption(option);
+        option->palette = SharedPalette(option->palette);
+    }
+};
+
 class TextAreaWidget final : public QTextEdit, public PeerLink {
 public:
     explicit TextAreaWidget(QWidget* parent) : QTextEdit(parent) {
+        setVerticalScrollBar(new AreaScrollBar(Qt::Vertical, this));
+        setHorizontalScrollBar(new AreaScrollBar(Qt::Horizontal, this));
         setAcceptRichText(false); // styles come from the program (SelBold), not from pasting
         connect(this, &QTextEdit::textChanged, this, [this] {
             if (!peer || peer->Applying()) return;
@@ -438,6 +525,19 @@ protected:
     bool viewportEvent(QEvent* e) override {
         if (peer && IsInputEvent(e->type())) peer->FlushNow();
         return QTextEdit::viewportEvent(e);
+    }
+
+    // A very long paste or drop is cut to what the area can lay out at once, which a message
+    // then says.
+    void insertFromMimeData(const QMimeData* source) override {
+        if (!source || !source->hasText()) return;
+        QString text = source->text();
+        std::optional<std::string> cutMessage = BoundPaste(text);
+        if (text.isEmpty()) return;
+        QMimeData limited;
+        limited.setText(text);
+        QTextEdit::insertFromMimeData(&limited);
+        if (cutMessage) MsgBox(*cutMessage);
     }
 };
 
