@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Menu.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <iostream>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv, char** envp) {

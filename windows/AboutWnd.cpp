@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
 #include "shell/Pictures.h"
 
 const ClassInfo& AboutWnd::Class() {

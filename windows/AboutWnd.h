@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 // The notice that the About window's label shows.
 inline constexpr std::string_view AboutNotice = "Provided as is, without warranty.";

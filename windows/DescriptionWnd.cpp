@@ -1,6 +1,6 @@
 #include "windows/DescriptionWnd.h"
 
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
 #include "resources/ExplanationText.h"
 #include "shell/MenuItems.h"
 #include "windows/AboutWnd.h"

@@ -3,7 +3,7 @@
 // area, its title line in bold. While it is in front it serves the Window menu's Control and
 // About commands.
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 class DescriptionWnd : public Window {
     CORVESSA_OBJECT(DescriptionWnd)

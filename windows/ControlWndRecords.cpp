@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
 
 namespace {
 

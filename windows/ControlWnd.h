@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 // The author line that the label `copytext` shows across the banner.
 inline constexpr std::string_view AuthorLine = "Corvessa 2.0 \u2014 critical values for multiple tests";

@@ -1,4 +1,4 @@
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
 
 #include <string_view>
 #include <vector>
