@@ -34,10 +34,7 @@ bool DropUnlessAccepted(const std::string& key, Extra fieldAlsoTakes) {
 
 }  // namespace
 
-const ClassInfo& ControlWnd::Class() {
-    static const ClassInfo info = ClassInfo::Of<ControlWnd, Window>("ControlWnd.ControlWnd", kControlWndProps);
-    return info;
-}
+CORVESSA_DEFINE_CLASS(ControlWnd, Window, "ControlWnd.ControlWnd", kControlWndProps)
 
 // ---- Window steps ------------------------------------------------------------------------------
 
@@ -45,88 +42,38 @@ void ControlWnd::Layout() { _SetProperties(*this, WindowRecord()); }
 
 void ControlWnd::CreateControls() { _CreateControls0(); }
 
-// Allocated for this window, constructed, added under its name; from here on the control is
-// only ever reached through its accessor.
-template <class C>
-void ControlWnd::AddNewControl(std::string_view name) {
-    Ref<Object> control = __New(C::Class());
-    control->Constructor();
-    _AddControl(name, RuntimeCheckCast<Control>(control));
-}
-
-template <class F, class C>
-void ControlWnd::BindEvent(const Ref<C>& control, int eventNumber, EventStub stub, F ControlWnd::*handler,
-                           std::string_view signature) {
-    RuntimeAddEventHandler(control, eventNumber, stub,
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, Self<ControlWnd>(), signature, 1));
-}
-
 // The twelve controls in design order; stacking follows it, so StaticText3 lies over the top of
-// InputFld1 and copytext over the banner. Each accessor call below is one fetch by name.
+// InputFld1 and copytext over the banner. From its creation on, a control is only ever reached
+// through its accessor, one fetch by name per call.
 void ControlWnd::_CreateControls0() {
-    AddNewControl<TextField>("Nvariables");
-    _SetProperties(*Nvariables(), NvariablesRecord());
-    BindEvent(Nvariables(), 9, &AddHandler_Stub_9, &ControlWnd::Nvariables_KeyDown,
-              "( TextField, String ) as Boolean");
+    AddNewControl<TextField>("Nvariables", NvariablesRecord());
+    Bind(Nvariables(), &ControlWnd::Nvariables_KeyDown);
 
-    AddNewControl<TextField>("ErrorFld");
-    _SetProperties(*ErrorFld(), ErrorFldRecord());
-    BindEvent(ErrorFld(), 9, &AddHandler_Stub_9, &ControlWnd::ErrorFld_KeyDown, "( TextField, String ) as Boolean");
+    AddNewControl<TextField>("ErrorFld", ErrorFldRecord());
+    Bind(ErrorFld(), &ControlWnd::ErrorFld_KeyDown);
 
-    AddNewControl<TextArea>("InputFld1");
-    _SetProperties(*InputFld1(), InputFld1Record());
-    BindEvent(InputFld1(), 9, &AddHandler_Stub_9, &ControlWnd::InputFld1_KeyDown, "( TextArea, String ) as Boolean");
+    AddNewControl<TextArea>("InputFld1", InputFld1Record());
+    Bind(InputFld1(), &ControlWnd::InputFld1_KeyDown);
 
-    AddNewControl<PushButton>("ClearBtn");
-    _SetProperties(*ClearBtn(), ClearBtnRecord());
-    BindEvent(ClearBtn(), 15, &AddHandler_Stub_15, &ControlWnd::ClearBtn_Action, "( PushButton )");
+    AddNewControl<PushButton>("ClearBtn", ClearBtnRecord());
+    Bind(ClearBtn(), &ControlWnd::ClearBtn_Action);
 
-    AddNewControl<PushButton>("CalculateBtn");
-    _SetProperties(*CalculateBtn(), CalculateBtnRecord());
-    BindEvent(CalculateBtn(), 15, &AddHandler_Stub_15, &ControlWnd::CalculateBtn_Action, "( PushButton )");
+    AddNewControl<PushButton>("CalculateBtn", CalculateBtnRecord());
+    Bind(CalculateBtn(), &ControlWnd::CalculateBtn_Action);
 
-    AddNewControl<Label>("StaticText1");
-    _SetProperties(*StaticText1(), StaticText1Record());
+    AddNewControl<Label>("StaticText1", StaticText1Record());
+    AddNewControl<Label>("StaticText3", StaticText3Record());
+    AddNewControl<Label>("StaticText2", StaticText2Record());
+    AddNewControl<Canvas>("Canvas1", Canvas1Record(), HiTitle());
 
-    AddNewControl<Label>("StaticText3");
-    _SetProperties(*StaticText3(), StaticText3Record());
+    AddNewControl<PushButton>("PrintBtn", PrintBtnRecord());
+    Bind(PrintBtn(), &ControlWnd::PrintBtn_Action);
 
-    AddNewControl<Label>("StaticText2");
-    _SetProperties(*StaticText2(), StaticText2Record());
+    AddNewControl<Canvas>("Canvas4", Canvas4Record(), Neon1());
+    Bind(Canvas4(), &ControlWnd::Canvas4_MouseDown);
 
-    // A canvas gets its picture before its record; no record holds a backdrop.
-    AddNewControl<Canvas>("Canvas1");
-    Canvas1()->Backdrop(HiTitle());
-    _SetProperties(*Canvas1(), Canvas1Record());
-
-    AddNewControl<PushButton>("PrintBtn");
-    _SetProperties(*PrintBtn(), PrintBtnRecord());
-    BindEvent(PrintBtn(), 15, &AddHandler_Stub_15, &ControlWnd::PrintBtn_Action, "( PushButton )");
-
-    AddNewControl<Canvas>("Canvas4");
-    Canvas4()->Backdrop(Neon1());
-    _SetProperties(*Canvas4(), Canvas4Record());
-    BindEvent(Canvas4(), 21, &AddHandler_Stub_21, &ControlWnd::Canvas4_MouseDown,
-              "( Canvas, Integer, Integer ) as Boolean");
-
-    AddNewControl<Label>("copytext");
-    _SetProperties(*copytext(), copytextRecord());
+    AddNewControl<Label>("copytext", copytextRecord());
 }
-
-// ---- Control accessors -------------------------------------------------------------------------
-
-Ref<TextField> ControlWnd::Nvariables() { return RuntimeCheckCast<TextField>(_ControlByName("Nvariables")); }
-Ref<TextField> ControlWnd::ErrorFld() { return RuntimeCheckCast<TextField>(_ControlByName("ErrorFld")); }
-Ref<TextArea> ControlWnd::InputFld1() { return RuntimeCheckCast<TextArea>(_ControlByName("InputFld1")); }
-Ref<PushButton> ControlWnd::ClearBtn() { return RuntimeCheckCast<PushButton>(_ControlByName("ClearBtn")); }
-Ref<PushButton> ControlWnd::CalculateBtn() { return RuntimeCheckCast<PushButton>(_ControlByName("CalculateBtn")); }
-Ref<Label> ControlWnd::StaticText1() { return RuntimeCheckCast<Label>(_ControlByName("StaticText1")); }
-Ref<Label> ControlWnd::StaticText3() { return RuntimeCheckCast<Label>(_ControlByName("StaticText3")); }
-Ref<Label> ControlWnd::StaticText2() { return RuntimeCheckCast<Label>(_ControlByName("StaticText2")); }
-Ref<Canvas> ControlWnd::Canvas1() { return RuntimeCheckCast<Canvas>(_ControlByName("Canvas1")); }
-Ref<PushButton> ControlWnd::PrintBtn() { return RuntimeCheckCast<PushButton>(_ControlByName("PrintBtn")); }
-Ref<Canvas> ControlWnd::Canvas4() { return RuntimeCheckCast<Canvas>(_ControlByName("Canvas4")); }
-Ref<Label> ControlWnd::copytext() { return RuntimeCheckCast<Label>(_ControlByName("copytext")); }
 
 // ---- Control handlers --------------------------------------------------------------------------
 
@@ -198,12 +145,8 @@ bool ControlWnd::Canvas4_MouseDown(Canvas&, std::int64_t, std::int64_t) {
 // ---- Window events -----------------------------------------------------------------------------
 
 void ControlWnd::AddMenuHandlers(const Ref<::Window>& window) {
-    Ref<ControlWnd> self = RuntimeCheckCast<ControlWnd>(window);
-    _AddMenuHandler("DescriptionMenuItem",
-                    RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(), &ControlWnd::_DescriptionMenuItem_Action,
-                                          self, "(  ) as Boolean", 0));
-    _AddMenuHandler("AboutVexo", RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(), &ControlWnd::_AboutVexo_Action,
-                                                       self, "(  ) as Boolean", 0));
+    AddMenuHandler(window, "DescriptionMenuItem", &ControlWnd::_DescriptionMenuItem_Action);
+    AddMenuHandler(window, "AboutVexo", &ControlWnd::_AboutVexo_Action);
 }
 
 void ControlWnd::Event_Close() { App()->Quit(0); }
@@ -231,15 +174,4 @@ bool ControlWnd::_DescriptionMenuItem_Action() {
 bool ControlWnd::_AboutVexo_Action() {
     AboutWnd_AboutWnd()->Show();
     return false;
-}
-
-// ---- Implicit instance -------------------------------------------------------------------------
-
-Ref<ControlWnd> ControlWnd_ControlWnd() {
-    Ref<Window> window = _GetImplicitWindow("ControlWnd.ControlWnd");
-    if (!window) {
-        window = RuntimeNewObject<ControlWnd>();
-        window->Constructor();
-    }
-    return RuntimeCheckCast<ControlWnd>(window);
 }

@@ -189,7 +189,7 @@ private:
     }
     template <class C>
     void Create(std::string_view name, const Record& record) {
-        Ref<Object> object = __New(C::Class());
+        Ref<Object> object = _New_(C::Class());
         object->Constructor();
         _AddControl(name, RuntimeCheckCast<Control>(object));
         _SetProperties(*Get<C>(name), record);
