@@ -191,10 +191,12 @@ void RuntimeBindEvent(const Ref<C>& control, const Ref<Delegate>& delegate) {
     RuntimeAddEventHandler(control, EventOf<F>::number, EventOf<F>::stub, delegate);
 }
 
+// Control events are bound with the flag 1, menu handlers with 0.
 template <class C, class W, class F>
 void Window::Bind(const Ref<C>& control, F W::*handler) {
-    RuntimeBindEvent<F>(control, RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, RuntimeCheckCast<W>(Self()),
-                                                       SignatureText<F>::value, 1));
+    const Ref<W> target = RuntimeCheckCast<W>(Self());
+    RuntimeBindEvent<F>(control,
+                        RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, 1));
 }
 
 template <class C, class F>
@@ -207,7 +209,8 @@ void Window::Bind(const Ref<C>& control, F* function) {
 // named `itemName`.
 template <class O, class W>
 void AddMenuHandler(const Ref<O>& owner, std::string_view itemName, bool (W::*handler)()) {
-    owner->_AddMenuHandler(itemName,
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<MenuHandlerSignature>(), handler,
-                                                 RuntimeCheckCast<W>(owner), SignatureText<MenuHandlerSignature>::value, 0));
+    using F = MenuHandlerSignature;
+    const Ref<W> target = RuntimeCheckCast<W>(owner);
+    owner->_AddMenuHandler(
+        itemName, RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, 0));
 }
