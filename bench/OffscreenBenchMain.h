@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 namespace bench {
 

@@ -16,9 +16,9 @@
 #include <chrono>
 #include <string>
 
-#include "calculator/ControlWnd.h"
-#include "framework/ui/Framework.h"
-#include "framework/ui/QtBridge.h"
+#include "windows/ControlWnd.h"
+#include "ui/Framework.h"
+#include "ui/QtBridge.h"
 #include "OffscreenBenchMain.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <random>
 #include <string>
 
-#include "calculator/ControlWnd.h"
-#include "framework/ui/Framework.h"
+#include "windows/ControlWnd.h"
+#include "ui/Framework.h"
 
 namespace {
 

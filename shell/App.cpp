@@ -7,10 +7,7 @@
 #include "shell/MenuItems.h"
 #include "windows/AboutWnd.h"
 
-const ClassInfo& HandleAboutMenu::Class() {
-    static const ClassInfo info = ClassInfo::Of<HandleAboutMenu, Application>("HandleAboutMenu");
-    return info;
-}
+CORVESSA_DEFINE_CLASS(HandleAboutMenu, Application, "HandleAboutMenu")
 
 void HandleAboutMenu::Event_EnableMenuItems() { AboutVexo()->Enabled(true); }
 
@@ -38,12 +35,6 @@ void _NewAppInstance() {
 }
 
 void _ApplicationAddMenuHandlers() {
-    App()->_AddMenuHandler("AboutVexo",
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
-                                                 &HandleAboutMenu::_AboutQor_Action, App(),
-                                                 "(  ) as Boolean", 0));
-    App()->_AddMenuHandler("AboutMenuItem",
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
-                                                 &HandleAboutMenu::_AboutMenuItem_Action, App(),
-                                                 "(  ) as Boolean", 0));
+    AddMenuHandler(App(), "AboutVexo", &HandleAboutMenu::_AboutQor_Action);
+    AddMenuHandler(App(), "AboutMenuItem", &HandleAboutMenu::_AboutMenuItem_Action);
 }

@@ -3,7 +3,7 @@
 // menu's About item enabled, and shows the About window for either About item. Made once at
 // start-up; from its registration on it belongs to the framework and is reached through `App`.
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 class HandleAboutMenu : public Application {
     CORVESSA_OBJECT(HandleAboutMenu)

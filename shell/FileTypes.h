@@ -2,7 +2,7 @@
 // The two file types the application declares at start-up: a text type and an untitled type.
 // Declaring them is their whole use; no document is ever opened or saved.
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 namespace FileTypes {
 

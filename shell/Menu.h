@@ -3,7 +3,7 @@
 // once and installed in the application object at start-up. Items are keys by `Name`; the bar
 // itself handles and enables nothing.
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 class Menu : public MenuBar {
     CORVESSA_OBJECT(Menu)

@@ -2,7 +2,7 @@
 // The Window-menu items that the application object and the windows enable, found by name in
 // the menu bar installed at the moment of the call (nothing is cached).
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 Ref<MenuItem> ControlMenuItem();
 Ref<MenuItem> DescriptionMenuItem();

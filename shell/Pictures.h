@@ -2,7 +2,7 @@
 // The four pictures the windows show as canvas backdrops. Each is read from its file on first
 // use and kept for the life of the process; while a read yields nil, the next call reads again.
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 Ref<Picture> logo1();       // "logo.png"
 Ref<Picture> Neon1();       // "Neon?.png"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Menu.h"

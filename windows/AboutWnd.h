@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 // The notice that the About window's label shows.
 inline constexpr std::string_view AboutNotice = "Provided as is, without warranty.";
@@ -16,23 +16,26 @@ inline constexpr std::string_view AboutNotice = "Provided as is, without warrant
 class AboutWnd : public Window {
     CORVESSA_OBJECT(AboutWnd)
 public:
-    // Window events.
+    // Window steps: the window's record, then its controls.
     void Layout() override;
     void CreateControls() override;
-    bool Event_KeyDown(const std::string& key) override;
-    bool Event_MouseDown(std::int64_t x, std::int64_t y) override;
-    void Event_Close() override;
+    void _CreateControls0();
+
+    // Control accessors: every use looks the control up by its name.
+    CORVESSA_CONTROL(Label, StaticText5)
+    CORVESSA_CONTROL(Canvas, Canvas1)
+    CORVESSA_CONTROL(Canvas, Canvas2)
+    CORVESSA_CONTROL(Timer, Timer1)
 
     // Control handlers.
     void Timer1_Action(Timer& timer);
 
-    // Control accessors: every use looks the control up by its name.
-    Ref<Label> StaticText5();
-    Ref<Canvas> Canvas1();
-    Ref<Canvas> Canvas2();
-    Ref<Timer> Timer1();
+    // Window events.
+    bool Event_KeyDown(const std::string& key) override;
+    bool Event_MouseDown(std::int64_t x, std::int64_t y) override;
+    void Event_Close() override;
 
-    // The design-time records of the window and its controls.
+    // The design-time records of the window and its controls, each encoded once per process.
     static const Record& WindowRecord();
     static const Record& StaticText5Record();
     static const Record& Canvas1Record();
@@ -44,8 +47,6 @@ public:
     static Ref<Timer> OwedGiveWayTimer();
 
 private:
-    void _CreateControls0();
-
     // When the window was opened, for the rest of the timer's period after a close.
     std::int64_t openedAtMs_ = 0;
     bool timerFired_ = false;
@@ -70,4 +71,4 @@ public:
 
 // The About window's implicit instance: the open one (shown or hidden), else a new one, which
 // shows itself.
-Ref<AboutWnd> AboutWnd_AboutWnd();
+inline Ref<AboutWnd> AboutWnd_AboutWnd() { return ImplicitInstance<AboutWnd>(); }

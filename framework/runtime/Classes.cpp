@@ -37,16 +37,8 @@ void UIObject::MakePeer() {
 
 // ---- Property tables ------------------------------------------------------------------------
 
-#define DEFINE_CLASS(Type, Base, props)                                                            \
-    const ClassInfo& Type::Class() {                                                               \
-        static const ClassInfo info = ClassInfo::Of<Type, Base>(#Type, props);                     \
-        return info;                                                                               \
-    }
-#define DEFINE_CLASS_NOPROPS(Type, Base)                                                           \
-    const ClassInfo& Type::Class() {                                                               \
-        static const ClassInfo info = ClassInfo::Of<Type, Base>(#Type);                            \
-        return info;                                                                               \
-    }
+// The framework's classes are registered under their C++ names.
+#define DEFINE_CLASS(Type, Base, ...) CORVESSA_DEFINE_CLASS(Type, Base, #Type __VA_OPT__(, ) __VA_ARGS__)
 
 namespace {
 
@@ -94,7 +86,7 @@ const PropertyInfo kWindowProps[] = {
 
 }  // namespace
 
-DEFINE_CLASS_NOPROPS(UIObject, Object)
+DEFINE_CLASS(UIObject, Object)
 DEFINE_CLASS(Control, UIObject, kControlProps)
 DEFINE_CLASS(RectControl, Control, kRectControlProps)
 DEFINE_CLASS(TextEdit, RectControl, kTextEditProps)
@@ -105,17 +97,17 @@ DEFINE_CLASS(Label, RectControl, kLabelProps)
 DEFINE_CLASS(Canvas, RectControl, kCanvasProps)
 DEFINE_CLASS(Timer, Control, kTimerProps)
 DEFINE_CLASS(Window, UIObject, kWindowProps)
-DEFINE_CLASS_NOPROPS(MenuItem, UIObject)
-DEFINE_CLASS_NOPROPS(MenuBar, MenuItem)
-DEFINE_CLASS_NOPROPS(QuitMenuItem, MenuItem)
-DEFINE_CLASS_NOPROPS(AppleMenuItem, MenuItem)
-DEFINE_CLASS_NOPROPS(Application, UIObject)
-DEFINE_CLASS_NOPROPS(Picture, Object)
-DEFINE_CLASS_NOPROPS(Graphics, Object)
-DEFINE_CLASS_NOPROPS(StyledTextPrinter, Object)
-DEFINE_CLASS_NOPROPS(FileType, Object)
-DEFINE_CLASS_NOPROPS(WeakRef, Object)
-DEFINE_CLASS_NOPROPS(Delegate, Object)
+DEFINE_CLASS(MenuItem, UIObject)
+DEFINE_CLASS(MenuBar, MenuItem)
+DEFINE_CLASS(QuitMenuItem, MenuItem)
+DEFINE_CLASS(AppleMenuItem, MenuItem)
+DEFINE_CLASS(Application, UIObject)
+DEFINE_CLASS(Picture, Object)
+DEFINE_CLASS(Graphics, Object)
+DEFINE_CLASS(StyledTextPrinter, Object)
+DEFINE_CLASS(FileType, Object)
+DEFINE_CLASS(WeakRef, Object)
+DEFINE_CLASS(Delegate, Object)
 
 void RegisterFrameworkClasses() {
     RegisterClasses({&Object::Class, &UIObject::Class, &Control::Class, &RectControl::Class,
@@ -145,13 +137,13 @@ void RectControl::Constructor() {
 
 bool RectControl::RaiseKeyDown(const std::string& key) {
     const EventBinding* b = Binding(9);
-    return b ? std::get<KeyDownStub>(b->stub)(*this, key) : false;
+    return b ? std::get<KeyDownStub>(b->stub)(*this, b->delegate, key) : false;
 }
 
 bool RectControl::RaiseMouseDown(std::int64_t x, std::int64_t y) {
     const EventBinding* b = Binding(21);
     auto* canvas = dynamic_cast<Canvas*>(this);
-    return b && canvas ? std::get<MouseDownStub>(b->stub)(*canvas, x, y) : false;
+    return b && canvas ? std::get<MouseDownStub>(b->stub)(*canvas, b->delegate, x, y) : false;
 }
 
 void RectControl::SetFocus() {
@@ -245,7 +237,7 @@ Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context,
 
 void PushButton::RaiseAction() {
     if (!Enabled()) return;
-    if (const EventBinding* b = Binding(15)) std::get<ActionStub>(b->stub)(*this);
+    if (const EventBinding* b = Binding(15)) std::get<ActionStub>(b->stub)(*this, b->delegate);
 }
 
 void Timer::Constructor() {
@@ -254,7 +246,7 @@ void Timer::Constructor() {
 }
 
 void Timer::RaiseAction() {
-    if (const EventBinding* b = Binding(0)) std::get<TimerStub>(b->stub)(*this);
+    if (const EventBinding* b = Binding(0)) std::get<TimerStub>(b->stub)(*this, b->delegate);
 }
 
 // ---- Windows --------------------------------------------------------------------------------
@@ -312,8 +304,8 @@ void Window::Close() {
     menuHandlers_.clear();  // they hold delegates whose target is this window
 }
 
-Ref<Object> Window::__New(const ClassInfo& cls) {
-    CheckMainThread("__New");
+Ref<Object> Window::_New_(const ClassInfo& cls) {
+    CheckMainThread("_New_");
     Ref<Object> object = RuntimeNewObject(cls);
     if (auto control = std::dynamic_pointer_cast<Control>(object)) control->SetOwnerWindow(Self<Window>());
     return object;

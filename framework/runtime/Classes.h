@@ -131,11 +131,13 @@ enum class FontUnits : std::uint8_t { Default = 0, Pixel = 1, Point = 2, Inch = 
 
 // ---- Controls -------------------------------------------------------------------------------
 
-// Event stubs, one per event number: what the framework calls when it raises a bound event.
-using KeyDownStub = bool (*)(RectControl& control, const std::string& key);
-using ActionStub = void (*)(PushButton& button);
-using MouseDownStub = bool (*)(Canvas& canvas, std::int64_t x, std::int64_t y);
-using TimerStub = void (*)(Timer& timer);
+// Event stubs, one per event number: what the framework calls when it raises a bound event,
+// with the control, the delegate bound for the event there (held for the length of the call) and
+// the event's arguments.
+using KeyDownStub = bool (*)(RectControl& control, Ref<Delegate> handler, const std::string& key);
+using ActionStub = void (*)(PushButton& button, Ref<Delegate> handler);
+using MouseDownStub = bool (*)(Canvas& canvas, Ref<Delegate> handler, std::int64_t x, std::int64_t y);
+using TimerStub = void (*)(Timer& timer, Ref<Delegate> handler);
 using EventStub = std::variant<KeyDownStub, ActionStub, MouseDownStub, TimerStub>;
 
 struct EventBinding {
@@ -411,10 +413,38 @@ public:
     bool IsOpen() const { return open_; }
 
     // A new, unconstructed control of `cls` that belongs to this window.
-    Ref<Object> __New(const ClassInfo& cls);
+    Ref<Object> _New_(const ClassInfo& cls);
     void _AddControl(std::string_view name, const Ref<Control>& control);
     // The window's control of that name, or nil.
     Ref<Control> _ControlByName(std::string_view name) const;
+
+    // ---- What a window class writes: each creation step and each accessor in one call ------
+    // The window's control of that name as a `C` (`IllegalCastException` when it is another).
+    template <class C>
+    Ref<C> ControlNamed(std::string_view name) const {
+        return RuntimeCheckCast<C>(_ControlByName(name));
+    }
+    // Creates a control: a new `C`, allocated for this window, constructed, added under `name`,
+    // then fetched back by its name as an `As` and given its design-time record.
+    template <class C, class As = C>
+    void AddNewControl(std::string_view name, std::string_view record) {
+        AddConstructed<C>(name);
+        _SetProperties(*ControlNamed<As>(name), record);
+    }
+    // A canvas: its picture is set after it is added and before its record is applied.
+    template <class C>
+    void AddNewControl(std::string_view name, std::string_view record, const Ref<Picture>& backdrop) {
+        AddConstructed<C>(name);
+        ControlNamed<C>(name)->Backdrop(backdrop);
+        _SetProperties(*ControlNamed<C>(name), record);
+    }
+    // Binds the event of `control` that a handler of this type handles (event number, stub and
+    // signature text all follow from the type) to `handler` of this window, or to `function`.
+    // Defined in Delegate.h.
+    template <class C, class W, class F>
+    void Bind(const Ref<C>& control, F W::*handler);
+    template <class C, class F>
+    void Bind(const Ref<C>& control, F* function);
     const std::vector<Ref<Control>>& Controls() const { return controls_; }
 
     void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
@@ -435,6 +465,13 @@ public:
     static const std::vector<Ref<::Window>>& OpenWindows();
 
 private:
+    template <class C>
+    void AddConstructed(std::string_view name) {
+        Ref<Object> made = _New_(C::Class());
+        made->Constructor();
+        _AddControl(name, RuntimeCheckCast<Control>(made));
+    }
+
     bool open_ = false;
     bool closing_ = false;  // inside Event_Close: a Close from there is the one under way
     std::vector<Ref<Control>> controls_;
@@ -443,6 +480,23 @@ private:
 
 // The open window of that class name, shown or hidden, or nil.
 Ref<Window> _GetImplicitWindow(std::string_view className);
+
+// A window class's implicit instance: the open window of class `W` (shown or hidden), else a new
+// one, constructed, which shows itself when its record makes it visible. Nothing is cached.
+template <class W>
+Ref<W> ImplicitInstance() {
+    Ref<Window> window = _GetImplicitWindow(W::Class().Name());
+    if (!window) {
+        window = RuntimeNewObject<W>();
+        window->Constructor();
+    }
+    return RuntimeCheckCast<W>(window);
+}
+
+// Inside a window class: the accessor of its control `Name` of class `Cls`, which looks the
+// control up by its name at every call.
+#define CORVESSA_CONTROL(Cls, Name)                                                                \
+    Ref<Cls> Name() { return ControlNamed<Cls>(#Name); }
 
 // ---- Menus ----------------------------------------------------------------------------------
 

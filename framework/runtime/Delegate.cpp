@@ -74,34 +74,22 @@ void RuntimeAddEventHandler(const Ref<Control>& control, int eventNumber, EventS
     control->Bind(eventNumber, stub, delegate);
 }
 
-// Each stub holds the bound delegate for the length of the call: a handler may rebind its event
-// or close the window that holds the control, and the delegate must outlive its own call.
-bool AddHandler_Stub_9(RectControl& control, const std::string& key) {
-    const EventBinding* b = control.Binding(9);
-    if (!b) return false;
-    const Ref<Delegate> d = b->delegate;
-    if (auto* field = dynamic_cast<TextField*>(&control)) return Delegate::IM_Invoke<KeyDownField>()(*d, *field, key);
-    if (auto* area = dynamic_cast<TextArea*>(&control)) return Delegate::IM_Invoke<KeyDownArea>()(*d, *area, key);
+// Each stub is given its own reference to the bound delegate for the length of the call: a
+// handler may rebind its event or close the window that holds the control, and the delegate must
+// outlive its own call.
+bool AddHandler_Stub_9(RectControl& control, Ref<Delegate> handler, const std::string& key) {
+    if (auto* field = dynamic_cast<TextField*>(&control))
+        return Delegate::IM_Invoke<KeyDownField>()(*handler, *field, key);
+    if (auto* area = dynamic_cast<TextArea*>(&control)) return Delegate::IM_Invoke<KeyDownArea>()(*handler, *area, key);
     return false;
 }
 
-void AddHandler_Stub_15(PushButton& button) {
-    const EventBinding* b = button.Binding(15);
-    if (!b) return;
-    const Ref<Delegate> d = b->delegate;
-    Delegate::IM_Invoke<ButtonAction>()(*d, button);
+void AddHandler_Stub_15(PushButton& button, Ref<Delegate> handler) {
+    Delegate::IM_Invoke<ButtonAction>()(*handler, button);
 }
 
-bool AddHandler_Stub_21(Canvas& canvas, std::int64_t x, std::int64_t y) {
-    const EventBinding* b = canvas.Binding(21);
-    if (!b) return false;
-    const Ref<Delegate> d = b->delegate;
-    return Delegate::IM_Invoke<CanvasMouseDown>()(*d, canvas, x, y);
+bool AddHandler_Stub_21(Canvas& canvas, Ref<Delegate> handler, std::int64_t x, std::int64_t y) {
+    return Delegate::IM_Invoke<CanvasMouseDown>()(*handler, canvas, x, y);
 }
 
-void AddHandler_Stub_0(Timer& timer) {
-    const EventBinding* b = timer.Binding(0);
-    if (!b) return;
-    const Ref<Delegate> d = b->delegate;
-    Delegate::IM_Invoke<TimerAction>()(*d, timer);
-}
+void AddHandler_Stub_0(Timer& timer, Ref<Delegate> handler) { Delegate::IM_Invoke<TimerAction>()(*handler, timer); }

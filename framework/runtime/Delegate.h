@@ -8,9 +8,14 @@
 // a method whose C++ type does not fit the invoker does not compile, and a signature text or
 // event that does not fit raises `TypeMismatchException` when bound, never at dispatch.
 //
-// Dispatch: the peer raises an event on a control -> the control's stub for that event
-// (`AddHandler_Stub_9`, `_15`, `_21`, `_0`) -> the bound delegate's invoker -> the method on
-// the target, whose Boolean comes back where the signature has one.
+// Dispatch: the peer raises an event on a control -> the control finds its binding for that
+// event once and calls the stub (`AddHandler_Stub_9`, `_15`, `_21`, `_0`) with the bound
+// delegate -> the delegate's invoker -> the method on the target, whose Boolean comes back where
+// the signature has one.
+//
+// A window binds with one call, `Bind(control, &Window::Handler)`: the handler's C++ type gives
+// the event number, the stub and the signature text at compile time, and `RuntimeAddEventHandler`
+// still checks all three against the control's class when the binding is made.
 
 #include <any>
 #include <cstdint>
@@ -134,12 +139,12 @@ Ref<Delegate> RuntimeCreateDelegate(const Invoker<F>& invoker, F* function, std:
     return d;
 }
 
-// The event stubs. Each finds the delegate bound for its event on the control and calls it
-// through its invoker; a control with no binding for the event gives false / does nothing.
-bool AddHandler_Stub_9(RectControl& control, const std::string& key);
-void AddHandler_Stub_15(PushButton& button);
-bool AddHandler_Stub_21(Canvas& canvas, std::int64_t x, std::int64_t y);
-void AddHandler_Stub_0(Timer& timer);
+// The event stubs. Each calls the delegate bound for its event on the control, which the control
+// hands over, through the invoker of the event's signature.
+bool AddHandler_Stub_9(RectControl& control, Ref<Delegate> handler, const std::string& key);
+void AddHandler_Stub_15(PushButton& button, Ref<Delegate> handler);
+bool AddHandler_Stub_21(Canvas& canvas, Ref<Delegate> handler, std::int64_t x, std::int64_t y);
+void AddHandler_Stub_0(Timer& timer, Ref<Delegate> handler);
 
 // Binds `delegate` to event `eventNumber` of `control` through `stub`. The event must be one
 // the control's class has (9 key-down of text fields and areas, 15 action of push buttons,
@@ -151,3 +156,61 @@ void RuntimeAddEventHandler(const Ref<Control>& control, int eventNumber, EventS
 // Menu handlers and start-up callbacks.
 using MenuHandlerSignature = bool();
 using CallbackSignature = void();
+
+// ---- Binding by the handler's type --------------------------------------------------------
+
+// The event that a handler of type F handles: its number and its stub.
+template <class F>
+struct EventOf;
+#define CORVESSA_EVENT(F, eventNumber, eventStub)                                                  \
+    template <>                                                                                    \
+    struct EventOf<F> {                                                                            \
+        static constexpr int number = eventNumber;                                                 \
+        static constexpr auto stub = &eventStub;                                                   \
+    };
+CORVESSA_EVENT(bool(TextField&, const std::string&), 9, AddHandler_Stub_9)
+CORVESSA_EVENT(bool(TextArea&, const std::string&), 9, AddHandler_Stub_9)
+CORVESSA_EVENT(void(PushButton&), 15, AddHandler_Stub_15)
+CORVESSA_EVENT(bool(Canvas&, std::int64_t, std::int64_t), 21, AddHandler_Stub_21)
+CORVESSA_EVENT(void(Timer&), 0, AddHandler_Stub_0)
+#undef CORVESSA_EVENT
+
+// The control class a handler of type F is given.
+template <class F>
+struct SenderOf;
+template <class R, class S, class... A>
+struct SenderOf<R(S&, A...)> {
+    using type = S;
+};
+
+// Binds `delegate`, whose handler is of type F, to that handler's event of `control`.
+template <class F, class C>
+void RuntimeBindEvent(const Ref<C>& control, const Ref<Delegate>& delegate) {
+    static_assert(std::is_base_of_v<typename SenderOf<F>::type, C>,
+                  "the handler is not given a control of this class");
+    RuntimeAddEventHandler(control, EventOf<F>::number, EventOf<F>::stub, delegate);
+}
+
+// Control events are bound with the flag 1, menu handlers with 0.
+template <class C, class W, class F>
+void Window::Bind(const Ref<C>& control, F W::*handler) {
+    const Ref<W> target = RuntimeCheckCast<W>(Self());
+    RuntimeBindEvent<F>(control,
+                        RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, 1));
+}
+
+template <class C, class F>
+void Window::Bind(const Ref<C>& control, F* function) {
+    RuntimeBindEvent<F>(control,
+                        RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), function, nullptr, SignatureText<F>::value, 1));
+}
+
+// Registers menu handler `handler` of `owner` (a window or the application) for the menu item
+// named `itemName`.
+template <class O, class W>
+void AddMenuHandler(const Ref<O>& owner, std::string_view itemName, bool (W::*handler)()) {
+    using F = MenuHandlerSignature;
+    const Ref<W> target = RuntimeCheckCast<W>(owner);
+    owner->_AddMenuHandler(
+        itemName, RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, 0));
+}

@@ -71,11 +71,7 @@ void RegisterClasses(std::initializer_list<const ClassInfo& (*)()> classes) {
     for (auto cls : classes) (void)cls();
 }
 
-#define CORVESSA_DEFINE_EXCEPTION(Type, Base)                                                      \
-    const ClassInfo& Type::Class() {                                                               \
-        static const ClassInfo info = ClassInfo::Of<Type, Base>(#Type);                            \
-        return info;                                                                               \
-    }
+#define CORVESSA_DEFINE_EXCEPTION(Type, Base) CORVESSA_DEFINE_CLASS(Type, Base, #Type)
 CORVESSA_DEFINE_EXCEPTION(RuntimeException, Object)
 #define CORVESSA_DEFINE_SUBCLASS(Type) CORVESSA_DEFINE_EXCEPTION(Type, RuntimeException)
 CORVESSA_EXCEPTION_CLASSES(CORVESSA_DEFINE_SUBCLASS)

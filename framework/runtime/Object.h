@@ -12,7 +12,9 @@
 // program's design. A dotted name `A.B` becomes `A::B` (a member or a namespace name); where
 // that cannot be spelled (the last part is not an identifier, or it equals the class name, which
 // would be a constructor), every dot becomes an underscore: `AddHandler_Stub_9`,
-// `ControlWnd_ControlWnd`, `Menu_Menu`.
+// `ControlWnd_ControlWnd`, `Menu_Menu`. A name that C++ keeps for its implementation (one with a
+// double underscore) keeps one underscore of the pair and gains one at its end: `__New` is
+// `_New_`.
 //
 // Objects are reference-counted (`Ref`); nothing in the program frees an object itself.
 // Every class is registered once, by name, with its parent and its property table; the
@@ -57,7 +59,8 @@ public:
     // The registered class of that name, or nullptr.
     static const ClassInfo* Find(std::string_view name);
 
-    // Makes the `ClassInfo` of `T` (derived from `Base`); used once per class by `T::Class()`.
+    // Makes the `ClassInfo` of `T` (derived from `Base`); used once per class, by
+    // CORVESSA_DEFINE_CLASS.
     template <class T, class Base>
     static ClassInfo Of(std::string_view name, std::span<const PropertyInfo> properties = {}) {
         Factory factory = nullptr;
@@ -73,12 +76,20 @@ private:
     std::span<const PropertyInfo> properties_;
 };
 
-// Declares the class boilerplate inside a class body; `Type::Class()` is defined in a .cpp with
-// `ClassInfo::Of<Type, Base>("Name", properties)`.
+// Declares the class boilerplate inside a class body; CORVESSA_DEFINE_CLASS defines
+// `Type::Class()` in a .cpp.
 #define CORVESSA_OBJECT(Type)                                                                      \
 public:                                                                                            \
     static const ClassInfo& Class();                                                               \
     const ClassInfo& ObjectClass() const override { return Type::Class(); }
+
+// Defines `Type::Class()`: the class `Type`, derived from `Base`, registered as `name`, with its
+// property table if it has one (a span of `PropertyInfo`).
+#define CORVESSA_DEFINE_CLASS(Type, Base, name, ...)                                               \
+    const ClassInfo& Type::Class() {                                                               \
+        static const ClassInfo info = ClassInfo::Of<Type, Base>(name __VA_OPT__(, ) __VA_ARGS__);  \
+        return info;                                                                               \
+    }
 
 class Object : public std::enable_shared_from_this<Object> {
 public:

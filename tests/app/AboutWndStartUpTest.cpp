@@ -15,11 +15,11 @@
 #include <string_view>
 #include <vector>
 
-#include "calculator/ControlWnd.h"
-#include "framework/ui/Framework.h"
+#include "windows/ControlWnd.h"
+#include "ui/Framework.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
-#include "tests/app/WindowsTestSupport.h"
+#include "WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 
 namespace {

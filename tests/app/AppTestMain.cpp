@@ -2,7 +2,7 @@
 // (without entering the event loop), then every test runs on the main thread.
 #include <gtest/gtest.h>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 int main(int argc, char** argv, char** envp) {
     ::testing::InitGoogleTest(&argc, argv);

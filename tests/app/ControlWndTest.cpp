@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "calculator/CalculateReport.h"
-#include "calculator/ControlWnd.h"
-#include "framework/ui/Framework.h"
+#include "windows/ControlWnd.h"
+#include "ui/Framework.h"
 #include "shell/App.h"
 #include "shell/Pictures.h"
-#include "tests/app/WindowsTestSupport.h"
+#include "WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 #include "windows/DescriptionWnd.h"
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 #include "resources/ExplanationText.h"
-#include "tests/app/WindowsTestSupport.h"
+#include "WindowsTestSupport.h"
 #include "windows/DescriptionWnd.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "calculator/CalculateReport.h"
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
 #include "tests/app/WindowsTestSupport.h"
 
 namespace {

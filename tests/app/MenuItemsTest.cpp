@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "calculator/ControlWnd.h"
-#include "framework/ui/Framework.h"
+#include "windows/ControlWnd.h"
+#include "ui/Framework.h"
 #include "shell/App.h"
 #include "shell/MenuItems.h"
-#include "tests/app/WindowsTestSupport.h"
+#include "WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 #include "windows/DescriptionWnd.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 #include "shell/Pictures.h"
 
 namespace {

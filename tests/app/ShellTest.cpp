@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "calculator/CalculateReport.h"
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "shell/Startup.h"
-#include "tests/app/WindowsTestSupport.h"
+#include "WindowsTestSupport.h"
 #include "windows/AboutWnd.h"
 
 namespace {

@@ -28,8 +28,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/ui/Framework.h"
-#include "framework/ui/QtBridge.h"
+#include "ui/Framework.h"
+#include "ui/QtBridge.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
 #include "windows/AboutWnd.h"

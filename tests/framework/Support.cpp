@@ -50,7 +50,7 @@ const Record& WindowRecord(bool resizeable) {
 }
 
 template <class C> Ref<C> Create(SampleWnd& w, const char* name, const Record& record) {
-    Ref<C> made = RuntimeCheckCast<C>(w.__New(C::Class()));
+    Ref<C> made = RuntimeCheckCast<C>(w._New_(C::Class()));
     made->Constructor();
     w._AddControl(name, made);
     Ref<C> control = RuntimeCheckCast<C>(w._ControlByName(name));
@@ -158,7 +158,7 @@ void SampleWnd::CreateControls() {
                            RuntimeCreateDelegate(Delegate::IM_Invoke<void(PushButton&)>(),
                                                  &SampleWnd::Go_Action, self, "( PushButton )", 1));
     Create<Label>(*this, "Caption", caption);
-    Ref<Canvas> c = RuntimeCheckCast<Canvas>(__New(Canvas::Class()));
+    Ref<Canvas> c = RuntimeCheckCast<Canvas>(_New_(Canvas::Class()));
     c->Constructor();
     _AddControl("Picture", c);
     RuntimeCheckCast<Canvas>(_ControlByName("Picture"))->Backdrop(std::make_shared<BlockPicture>());
@@ -170,7 +170,7 @@ void SampleWnd::CreateControls() {
                               "( Canvas, Integer, Integer ) as Boolean", 1));
     Create<Canvas>(*this, "Plain", plain);
     Create<Canvas>(*this, "Inner", inner);
-    Ref<Timer> t = RuntimeCheckCast<Timer>(__New(Timer::Class()));
+    Ref<Timer> t = RuntimeCheckCast<Timer>(_New_(Timer::Class()));
     t->Constructor();
     _AddControl("Tick", t);
     _SetProperties(*Tick(), tick);

@@ -73,9 +73,12 @@ TEST_F(DelegateTest, BoundEventsReachTheirHandlerOnTheWindowAndGiveItsBooleanBac
         {"menu handler",
          [](TestWnd& w) { return Delegate::IM_Invoke<MenuHandlerSignature>()(**w.MenuHandler("AboutMenuItem")); },
          "AboutMenuItem", true},
-        // The stub called directly, as the toolkit does.
+        // The stub called directly with the field's bound delegate, as the control calls it.
         {"stub 9 on a text field",
-         [](TestWnd& w) { return AddHandler_Stub_9(*w.Get<TextField>("Nvariables"), "a"); },
+         [](TestWnd& w) {
+             Ref<TextField> field = w.Get<TextField>("Nvariables");
+             return AddHandler_Stub_9(*field, field->Binding(9)->delegate, "a");
+         },
          "Nvariables KeyDown a", true},
     };
     for (const Case& c : cases) {

@@ -135,24 +135,21 @@ public:
     }
     void CreateControls() override {
         log.push_back("CreateControls");
-        Create<TextField>("Nvariables", NvariablesRecord());
-        Bind<TextField>("Nvariables", 9, &AddHandler_Stub_9, &TestWnd::Nvariables_KeyDown);
-        Create<TextArea>("InputFld1", TextAreaRecord());
-        Bind<TextArea>("InputFld1", 9, &AddHandler_Stub_9, &TestWnd::InputFld1_KeyDown);
-        Create<PushButton>("CalculateBtn", PushButtonRecord());
-        Bind<PushButton>("CalculateBtn", 15, &AddHandler_Stub_15, &TestWnd::CalculateBtn_Action);
-        Create<Label>("StaticText1", LabelRecord());
-        Create<Canvas>("Canvas4", CanvasRecord());
-        Bind<Canvas>("Canvas4", 21, &AddHandler_Stub_21, &TestWnd::Canvas4_MouseDown);
-        Create<Timer>("Timer1", TimerRecord());
-        Bind<Timer>("Timer1", 0, &AddHandler_Stub_0, &TestWnd::Timer1_Action);
+        AddNewControl<TextField>("Nvariables", NvariablesRecord());
+        Bind(Get<TextField>("Nvariables"), &TestWnd::Nvariables_KeyDown);
+        AddNewControl<TextArea>("InputFld1", TextAreaRecord());
+        Bind(Get<TextArea>("InputFld1"), &TestWnd::InputFld1_KeyDown);
+        AddNewControl<PushButton>("CalculateBtn", PushButtonRecord());
+        Bind(Get<PushButton>("CalculateBtn"), &TestWnd::CalculateBtn_Action);
+        AddNewControl<Label>("StaticText1", LabelRecord());
+        AddNewControl<Canvas>("Canvas4", CanvasRecord());
+        Bind(Get<Canvas>("Canvas4"), &TestWnd::Canvas4_MouseDown);
+        AddNewControl<Timer>("Timer1", TimerRecord());
+        Bind(Get<Timer>("Timer1"), &TestWnd::Timer1_Action);
     }
     void AddMenuHandlers(const Ref<Window>& window) override {
         log.push_back("AddMenuHandlers");
-        auto self = RuntimeCheckCast<TestWnd>(window);
-        _AddMenuHandler("AboutMenuItem",
-                        RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(), &TestWnd::_AboutMenuItem_Action,
-                                              self, "(  ) as Boolean", 0));
+        AddMenuHandler(window, "AboutMenuItem", &TestWnd::_AboutMenuItem_Action);
     }
     void Event_Open() override { log.push_back("Event_Open"); }
     void Event_Close() override {
@@ -179,7 +176,7 @@ public:
     // The control accessor pattern: looked up by name and cast every time.
     template <class C>
     Ref<C> Get(std::string_view name) const {
-        return RuntimeCheckCast<C>(_ControlByName(name));
+        return ControlNamed<C>(name);
     }
 
 private:
@@ -187,25 +184,9 @@ private:
         log.push_back(std::move(entry));
         return answer;
     }
-    template <class C>
-    void Create(std::string_view name, const Record& record) {
-        Ref<Object> object = __New(C::Class());
-        object->Constructor();
-        _AddControl(name, RuntimeCheckCast<Control>(object));
-        _SetProperties(*Get<C>(name), record);
-    }
-    template <class C, class F>
-    void Bind(std::string_view name, int event, EventStub stub, F TestWnd::*handler) {
-        RuntimeAddEventHandler(Get<C>(name), event, stub,
-                               RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, Self<TestWnd>(),
-                                                     SignatureText<F>::value, 1));
-    }
 };
 
-inline const ClassInfo& TestWnd::Class() {
-    static const ClassInfo info = ClassInfo::Of<TestWnd, Window>("TestWnd.TestWnd");
-    return info;
-}
+inline CORVESSA_DEFINE_CLASS(TestWnd, Window, "TestWnd.TestWnd")
 
 // A new, open test window, built as the framework builds one.
 inline Ref<TestWnd> OpenTestWnd() {

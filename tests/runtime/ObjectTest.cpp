@@ -143,7 +143,7 @@ TEST_F(WindowTest, ConstructorRaisesLayoutCreateControlsAddMenuHandlersThenOpen)
 
 TEST_F(WindowTest, NewControlsBelongToTheWindowAndAreFoundByTheirName) {
     auto w = fixtures::OpenTestWnd();
-    Ref<Object> object = w->__New(PushButton::Class());
+    Ref<Object> object = w->_New_(PushButton::Class());
     auto button = RuntimeCheckCast<PushButton>(object);
     EXPECT_EQ(button->OwnerWindow(), w);
     EXPECT_EQ(w->_ControlByName("ClearBtn"), nullptr);
@@ -200,7 +200,7 @@ TEST_F(WindowTest, UIOperationsOffTheMainThreadRaiseThreadAccessingUIException) 
         {"Text", [&] { field->Text("7"); }},
         {"_SetProperties", [&] { _SetProperties(*field, Record{Int("Left", 1)}); }},
         {"Window.Constructor", [] { RuntimeNewObject<TestWnd>()->Constructor(); }},
-        {"__New", [&] { w->__New(Label::Class()); }},
+        {"_New_", [&] { w->_New_(Label::Class()); }},
         {"a control's Constructor", [] { RuntimeNewObject<PushButton>()->Constructor(); }},
         {"_AddControl", [&] { w->_AddControl("Extra", RuntimeNewObject<Label>()); }},
         {"Backdrop", [&] { w->Get<Canvas>("Canvas4")->Backdrop(RuntimeNewObject<Picture>()); }},
@@ -282,7 +282,7 @@ protected:
 TEST_F(ToolkitWindowTest, EveryControlOnAWindowHasAPeerUntilTheWindowCloses) {
     auto w = fixtures::OpenTestWnd();
     EXPECT_EQ(toolkit_.live, 7);  // the window and its six controls
-    auto timer = RuntimeCheckCast<WrappedTimer>(w->__New(WrappedTimer::Class()));
+    auto timer = RuntimeCheckCast<WrappedTimer>(w->_New_(WrappedTimer::Class()));
     timer->Constructor();
     w->_AddControl("Timer2", timer);
     EXPECT_NE(timer->GetPeer(), nullptr);

@@ -4,17 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calculator/ControlWnd.h"
+#include "windows/ControlWnd.h"
+#include "windows/Records.h"
 
 namespace {
-
-constexpr std::int64_t NoControlArray = -2147483648;
-
-// Colours as their stored bytes: red, green, blue, an unused fourth.
-constexpr Color White{0xff, 0xff, 0xff, 0x00};
-constexpr Color Black{0x00, 0x00, 0x00, 0x00};
-
-RecordEntry ColourEntry(std::string_view name, Color c) { return Colour(name, c.red, c.green, c.blue, c.reserved); }
 
 struct TextFieldDesign {
     std::string_view name;
@@ -31,10 +24,10 @@ Record TextFieldRecord(const TextFieldDesign& d) {
         Bool("LockRight", true),      Bool("LockBottom", true),
         Int("TabIndex", d.tabIndex),  Int("TabPanelIndex", 0),
         Bool("TabStop", true),        Bool("AllowAutoDeactivate", true),
-        ColourEntry("BackgroundColor", White),
+        Colour("BackgroundColor", White),
         Bool("HasBorder", true),      Bool("Enabled", true),
         Str("Format", ""),            Str("Tooltip", ""),
-        Bool("Password", false),      ColourEntry("TextColor", Black),
+        Bool("Password", false),      Colour("TextColor", Black),
         Bool("Transparent", true),    Bool("AllowFocusRing", true),
         Bool("Visible", true),        Str("FontName", "System"),
         Single("FontSize", 12.0f),    Unit("FontUnit", 0),
@@ -100,7 +93,7 @@ Record LabelRecord(const LabelDesign& d) {
         Bool("Enabled", true),           Str("Tooltip", ""),
         Bool("Multiline", false),        Bool("Selectable", false),
         Enum("TextAlignment", d.alignment),
-        ColourEntry("TextColor", d.textColor),
+        Colour("TextColor", d.textColor),
         Bool("Transparent", false),      Str("Value", d.value),
         Bool("Visible", true),           Bool("Bold", d.bold),
         Bool("Italic", false),           Str("FontName", "System"),
@@ -137,19 +130,10 @@ Record CanvasRecord(const CanvasDesign& d) {
 }  // namespace
 
 const Record& ControlWnd::WindowRecord() {
-    static const Record r{
-        Int("Width", 575),              Int("Height", 450),
-        Int("MinimumWidth", 64),        Int("MinimumHeight", 64),
-        Int("MaximumWidth", 500),       Int("MaximumHeight", 500),
-        Enum("Type", 0),                Str("Title", "Corvessa"),
-        Bool("HasCloseButton", true),   Bool("HasMaximizeButton", false),
-        Bool("HasMinimizeButton", false), Bool("HasFullScreenButton", false),
-        Bool("Resizeable", false),      Bool("Composite", false),
-        Int("MacProcID", 0),            Bool("FullScreen", false),
-        Enum("DefaultLocation", 0),     Bool("Visible", true),
-        Bool("HasBackgroundColor", true), ColourEntry("BackgroundColor", White),
-        Bool("MenuBarVisible", true),   Bool("LiveResize", false),
-    };
+    static const Record r = WindowRecordOf({.width = 575, .height = 450, .maximumWidth = 500,
+                                            .maximumHeight = 500, .type = 0, .title = "Corvessa",
+                                            .hasMaximizeButton = false, .hasMinimizeButton = false,
+                                            .resizeable = false, .hasBackgroundColor = true});
     return r;
 }
 
@@ -174,14 +158,14 @@ const Record& ControlWnd::InputFld1Record() {
         Bool("LockRight", true),        Bool("LockBottom", true),
         Int("TabIndex", 2),             Int("TabPanelIndex", 0),
         Bool("TabStop", true),          Bool("AllowAutoDeactivate", true),
-        ColourEntry("BackgroundColor", White),
+        Colour("BackgroundColor", White),
         Bool("HasBorder", true),        Bool("Enabled", true),
         Str("Format", ""),              Str("Tooltip", ""),
         Bool("HideSelection", true),    Dbl("LineHeight", 0.0),
         Dbl("LineSpacing", 1.0),        Bool("Multiline", true),
         Bool("HasHorizontalScrollbar", true),
         Bool("HasVerticalScrollbar", true),
-        Bool("AllowStyledText", true),  ColourEntry("TextColor", Black),
+        Bool("AllowStyledText", true),  Colour("TextColor", Black),
         Bool("Transparent", true),      Bool("AllowFocusRing", false),
         Bool("Visible", true),          Bool("Bold", false),
         Bool("Italic", false),          Str("FontName", "Courier"),

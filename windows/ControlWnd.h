@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/ui/Framework.h"
+#include "ui/Framework.h"
 
 // The author line that the label `copytext` shows across the banner.
 inline constexpr std::string_view AuthorLine = "Corvessa 2.0 \u2014 critical values for multiple tests";
@@ -33,18 +33,18 @@ public:
     void _CreateControls0();
 
     // Control accessors: each looks its control up by name and verifies its class.
-    Ref<TextField> Nvariables();
-    Ref<TextField> ErrorFld();
-    Ref<TextArea> InputFld1();
-    Ref<PushButton> ClearBtn();
-    Ref<PushButton> CalculateBtn();
-    Ref<Label> StaticText1();
-    Ref<Label> StaticText3();
-    Ref<Label> StaticText2();
-    Ref<Canvas> Canvas1();
-    Ref<PushButton> PrintBtn();
-    Ref<Canvas> Canvas4();
-    Ref<Label> copytext();
+    CORVESSA_CONTROL(TextField, Nvariables)
+    CORVESSA_CONTROL(TextField, ErrorFld)
+    CORVESSA_CONTROL(TextArea, InputFld1)
+    CORVESSA_CONTROL(PushButton, ClearBtn)
+    CORVESSA_CONTROL(PushButton, CalculateBtn)
+    CORVESSA_CONTROL(Label, StaticText1)
+    CORVESSA_CONTROL(Label, StaticText3)
+    CORVESSA_CONTROL(Label, StaticText2)
+    CORVESSA_CONTROL(Canvas, Canvas1)
+    CORVESSA_CONTROL(PushButton, PrintBtn)
+    CORVESSA_CONTROL(Canvas, Canvas4)
+    CORVESSA_CONTROL(Label, copytext)
 
     // Control handlers. A key filter returns true to drop the key.
     bool Nvariables_KeyDown(TextField& field, const std::string& key);
@@ -79,14 +79,7 @@ public:
     static const Record& PrintBtnRecord();
     static const Record& Canvas4Record();
     static const Record& copytextRecord();
-
-private:
-    template <class C>
-    void AddNewControl(std::string_view name);
-    template <class F, class C>
-    void BindEvent(const Ref<C>& control, int eventNumber, EventStub stub, F ControlWnd::*handler,
-                   std::string_view signature);
 };
 
 // The calculator window's implicit instance: the open one, else a new one, which shows itself.
-Ref<ControlWnd> ControlWnd_ControlWnd();
+inline Ref<ControlWnd> ControlWnd_ControlWnd() { return ImplicitInstance<ControlWnd>(); }
