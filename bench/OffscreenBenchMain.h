@@ -1,6 +1,6 @@
 #pragma once
 // What a benchmark of the program's windows needs around Google Benchmark: the framework started
-// under the offscreen platform as the program starts it, and services that answer every message
+// under the offscreen platform as the program starts it, and a toolkit that answers every message
 // box at once, so that no run waits for a click.
 
 #include <benchmark/benchmark.h>
@@ -12,7 +12,7 @@
 
 namespace bench {
 
-class QuietServices : public Services {
+class QuietToolkit : public QtToolkit {
 public:
     void MessageBox(std::string_view) override {}
     void Beep() override {}
@@ -23,13 +23,13 @@ inline int RunOffscreenBenchmarks(int argc, char** argv, char** envp) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     RuntimeInit(argc, argv, envp);
     RuntimePerformInitializers();
-    QuietServices quiet;
-    SetServices(&quiet);
+    QuietToolkit quiet;
+    SetToolkit(&quiet);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    SetServices(nullptr);
+    SetToolkit(nullptr);
     return 0;
 }
 

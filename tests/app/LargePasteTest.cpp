@@ -14,7 +14,7 @@
 
 #include "calculator/CalculateReport.h"
 #include "windows/ControlWnd.h"
-#include "tests/app/WindowsTestSupport.h"
+#include "WindowsTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <set>
 #include <vector>
 
-#include "tests/app/WindowsTestSupport.h"
+#include "WindowsTestSupport.h"
 #include "windows/DescriptionWnd.h"
 
 namespace {

@@ -149,6 +149,17 @@ scenario_description() {
     quit_with_ctrl_q
 }
 
+# Sets MESSAGE to the message box standing in front of the calculator window.
+message_shown() {
+    local id
+    for id in $(windows_titled Corvessa); do
+        [[ $id == "$CALC" ]] && continue
+        MESSAGE=$id
+        return 0
+    done
+    return 1
+}
+
 peak_memory_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$APP_PID/status"; }
 
 scenario_large_paste() {
@@ -170,21 +181,23 @@ scenario_large_paste() {
     local start elapsed
     start=$(now_ms)
     xdotool key ctrl+v
-    # The next input after the paste: copy the number of tests. The program takes the clipboard
-    # over from our xclip only once it has dealt with both.
-    click "$CALC" "$COUNT_X" $((MB + COUNT_Y))
-    xdotool key ctrl+a ctrl+c
-    wait_for 10000 "answer after the paste" not_running "$pasted"
+    # The area keeps what it can lay out at once and says so: the answer is that message.
+    wait_for 10000 "message on what the paste kept" message_shown
     elapsed=$(($(now_ms) - start))
     echo "answered after ${elapsed} ms"
     ((elapsed <= 1000)) || fail "the window answered ${elapsed} ms after the paste, more than 1 s"
-    # A message about what the area kept may stand in front; Return dismisses it.
-    local box
-    for box in $(windows_titled Corvessa); do
-        [[ $box == "$CALC" ]] && continue
-        xdotool key Return
-        wait_for 3000 "closing of the message" not_visible "$box"
-    done
+    xdotool key Return
+    wait_for 3000 "closing of the message" not_visible "$MESSAGE"
+
+    step "the next input is taken at once"
+    # Copy the number of tests: the program takes the clipboard over from our xclip.
+    start=$(now_ms)
+    click "$CALC" "$COUNT_X" $((MB + COUNT_Y))
+    xdotool key ctrl+a ctrl+c
+    wait_for 3000 "answer to the next input" not_running "$pasted"
+    elapsed=$(($(now_ms) - start))
+    echo "next input answered after ${elapsed} ms"
+    ((elapsed <= 1000)) || fail "the next input took ${elapsed} ms, more than 1 s"
 
     step "Calculate with 999 tests gives the report of the first 999 lines"
     click "$CALC" "$CALCULATE_X" $((MB + CALCULATE_Y))
