@@ -48,7 +48,9 @@ TEST_F(PictureTest, MissingOrUndecodableFilesGiveNil) {
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("this is no picture");
     bad.close();
-    QImage(4, 3, QImage::Format_RGB32).save(dir.filePath("small.png"));
+    QImage small(4, 3, QImage::Format_RGB32);
+    small.fill(Qt::white); // a new image's pixels are uninitialised
+    small.save(dir.filePath("small.png"));
     SetResourcesFolder(dir.path().toStdString());
     EXPECT_EQ(Picture::_OpenFromApp("bad.png"), nullptr);
     EXPECT_EQ(Picture::_OpenFromApp("none.png"), nullptr);
