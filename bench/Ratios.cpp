@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <map>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
-// The console reporter that also keeps each benchmark's real time per iteration.
+// The console reporter that also keeps, of each benchmark, the real time per iteration (counter
+// "") and its counters. With repetitions it keeps the least figure: the one least disturbed by
+// the rest of the machine.
 class KeepingReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only at a terminal, as Google Benchmark's own reporter does by default.
@@ -17,15 +20,29 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
                 continue;
-            // With repetitions, the fastest one: the least disturbed by the rest of the machine.
-            const double perIteration = run.real_accumulated_time / double(run.iterations);
-            const auto [at, added] = seconds.emplace(run.benchmark_name(), perIteration);
-            if (!added && perIteration < at->second) at->second = perIteration;
+            Keep({run.benchmark_name(), ""}, run.real_accumulated_time / double(run.iterations));
+            for (const auto& [name, counter] : run.counters)
+                Keep({run.benchmark_name(), name}, counter.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    std::map<std::string, double> seconds;
+    // The figure of the first benchmark named name or name + "/...".
+    const double* Find(const std::string& name, const std::string& counter) const {
+        for (const auto& [key, value] : figures_) {
+            if (key.second == counter && (key.first == name || key.first.starts_with(name + "/")))
+                return &value;
+        }
+        return nullptr;
+    }
+
+private:
+    void Keep(std::pair<std::string, std::string> key, double value) {
+        const auto [at, added] = figures_.emplace(std::move(key), value);
+        if (!added && value < at->second) at->second = value;
+    }
+
+    std::map<std::pair<std::string, std::string>, double> figures_;
 };
 
 } // namespace
@@ -37,17 +54,14 @@ int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const Ratio& r : ratios) {
-        const auto measured = reporter.seconds.find(r.measured);
-        const auto floor = reporter.seconds.find(r.floor);
-        if (measured == reporter.seconds.end() || floor == reporter.seconds.end()) continue;
-        PrintRatio(r.measured + " / " + r.floor, measured->second, floor->second, r.goal);
+        const double* measured = reporter.Find(r.measured, r.counter);
+        const double* floor = reporter.Find(r.floor, r.counter);
+        if (!measured || !floor) continue;
+        std::printf("ratio %s %s / %s = %.2f", r.counter.empty() ? "time" : r.counter.c_str(),
+                    r.measured.c_str(), r.floor.c_str(), *measured / *floor);
+        if (!r.goal.empty()) std::printf(" (goal %s)", r.goal.c_str());
+        std::printf("\n");
     }
-    return 0;
-}
-
-void PrintRatio(const std::string& what, double measured, double floor, const std::string& goal) {
-    std::printf("ratio %s = %.2f", what.c_str(), measured / floor);
-    if (!goal.empty()) std::printf(" (goal %s)", goal.c_str());
-    std::printf("\n");
     std::fflush(stdout);
+    return 0;
 }

@@ -8,12 +8,11 @@
 #include <vector>
 
 struct Ratio {
-    std::string measured; // benchmark names as printed, such as "BM_CalculateReport/999"
+    // Benchmark names as printed, such as "BM_CalculateReport/999", or their start up to a "/".
+    std::string measured;
     std::string floor;
-    std::string goal;     // printed beside the ratio when given, such as "<= 1.2"
+    std::string goal;    // printed beside the ratio when given, such as "<= 1.2"
+    std::string counter; // the user counter compared; empty: the real time per iteration
 };
 
 int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios);
-
-// Prints one ratio line of the same form for figures measured outside Google Benchmark.
-void PrintRatio(const std::string& what, double measured, double floor, const std::string& goal);
