@@ -126,5 +126,5 @@ BENCHMARK(BM_Floor)->Arg(999);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, {{"BM_CalculateReport/999", "BM_Floor/999", ""}});
+    return RunWithRatios(argc, argv, {{"BM_CalculateReport/999", "BM_Floor/999", "", ""}});
 }

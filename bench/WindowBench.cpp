@@ -128,8 +128,8 @@ int main(int argc, char** argv, char** envp) {
     SetServices(&quiet);
     const int status =
         RunWithRatios(argc, argv,
-                      {{"BM_CalculateThroughWindow", "BM_BareSetPlainText", "<= 1.2"},
-                       {"BM_CalculateThroughWindow", "BM_SetReportOnce", ""}});
+                      {{"BM_CalculateThroughWindow", "BM_BareSetPlainText", "<= 1.2", ""},
+                       {"BM_CalculateThroughWindow", "BM_SetReportOnce", "", ""}});
     SetServices(nullptr);
     return status;
 }
