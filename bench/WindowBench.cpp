@@ -1,17 +1,21 @@
-// Calculate through the calculator window at 999 tests, against its floor: setting the same
-// report into the window's text area once. The handler writes the report in about a thousand
-// appends; the framework coalesces them, so the whole press should cost at most twice the floor.
-// Both sides include the turn of the event loop that brings the text to the widget.
+// Calculate through the calculator window at 999 tests, against its floors: setting the same
+// report into the window's text area once, and a bare QTextEdit::setPlainText of it in a shown
+// QTextEdit like the area (same size, font and wrapping), without the framework. The handler
+// writes the report in about a thousand appends; the framework coalesces them, so the whole press
+// should cost at most 1.2 times the bare floor. Every side includes the turn of the event loop
+// that brings the text to the widget. The ratios are printed at the end of the run.
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTextEdit>
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <random>
 #include <string>
 
-#include "windows/ControlWnd.h"
+#include "Ratios.h"
 #include "ui/Framework.h"
+#include "windows/ControlWnd.h"
 
 namespace {
 
@@ -77,6 +81,43 @@ void BM_SetReportOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_SetReportOnce)->Unit(benchmark::kMillisecond);
 
+// The calculator window's text area: its one QTextEdit.
+QTextEdit* AreaWidget() {
+    for (QWidget* widget : QApplication::allWidgets())
+        if (auto* edit = qobject_cast<QTextEdit*>(widget); edit && edit->isVisible()) return edit;
+    return nullptr;
+}
+
+void BM_BareSetPlainText(benchmark::State& state) {
+    Ref<ControlWnd> w = WindowWithInput(PValueText());
+    w->CalculateBtn_Action(*w->CalculateBtn());
+    TurnEventLoop();
+    const QTextEdit* area = AreaWidget();
+    if (!area) {
+        state.SkipWithError("no text area shown");
+        return;
+    }
+    // The report's line ends as the area shows them.
+    const QString report = QString::fromStdString(w->InputFld1()->Text()).replace(u'\r', u'\n');
+    QTextEdit bare;
+    bare.setAcceptRichText(false);
+    bare.setFont(area->font());
+    bare.setLineWrapMode(area->lineWrapMode());
+    bare.resize(area->size());
+    bare.show();
+    TurnEventLoop();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bare.setPlainText(QString());
+        TurnEventLoop();
+        state.ResumeTiming();
+
+        bare.setPlainText(report);
+        TurnEventLoop();
+    }
+}
+BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv, char** envp) {
@@ -85,10 +126,10 @@ int main(int argc, char** argv, char** envp) {
     RuntimePerformInitializers();
     Quiet quiet;
     SetToolkit(&quiet);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status =
+        RunWithRatios(argc, argv,
+                      {{"BM_CalculateThroughWindow", "BM_BareSetPlainText", "<= 1.2", ""},
+                       {"BM_CalculateThroughWindow", "BM_SetReportOnce", "", ""}});
     SetToolkit(nullptr);
-    return 0;
+    return status;
 }

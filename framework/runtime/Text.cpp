@@ -73,6 +73,10 @@ char* PutTwoDigits(char* out, unsigned value) {
     return out + 2;
 }
 
+// The four-decimal path is exact integer arithmetic rather than std::to_chars at a fixed
+// precision, which is slow at it: written over to_chars, the report at 999 tests takes about
+// three times as long (calculate_bench).
+//
 // Below this (< 2^47) the shift in TenThousandths is at least 2 and the ten-thousandths fit
 // 64 bits; larger values are rare and go to std::to_chars.
 constexpr double FastLimit = 1e14;
@@ -173,7 +177,9 @@ double Val(std::string_view text) {
         }
     }
 
-    // Both factors exact, so one multiplication or division rounds correctly.
+    // Short numbers, the report's kind, are read here: from_chars alone makes the report at 999
+    // tests about a tenth slower (calculate_bench). Both factors exact, so one multiplication or
+    // division rounds correctly.
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};

@@ -56,7 +56,9 @@ bool WriteNoPicture(const QString& path, const char* bytes) {
 TEST_F(PictureTest, MissingOrUndecodableFilesGiveNil) {
     QTemporaryDir dir;
     ASSERT_TRUE(WriteNoPicture(dir.filePath("bad.png"), "this is no picture"));
-    QImage(4, 3, QImage::Format_RGB32).save(dir.filePath("small.png"));
+    QImage small(4, 3, QImage::Format_RGB32);
+    small.fill(Qt::white); // a new image's pixels are uninitialised
+    small.save(dir.filePath("small.png"));
     SetResourcesFolder(dir.path().toStdString());
     EXPECT_EQ(Picture::_OpenFromApp("bad.png"), nullptr);
     EXPECT_EQ(Picture::_OpenFromApp("none.png"), nullptr);
