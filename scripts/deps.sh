@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth poppler-utils
   xdotool xclip x11-utils imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
