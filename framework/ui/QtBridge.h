@@ -106,8 +106,6 @@ bool UsingRealToolkit();
 QWidget* WidgetOf(const UIObject& object);
 // A window's content area: controls' coordinates are relative to it.
 QWidget* ContentOf(const Window& window);
-// The menu bar inside a window, or nullptr while it has none.
-QMenuBar* MenuBarOf(const Window& window);
 
 // Applies every coalesced text change now (before input, painting, showing, Edit commands).
 void FlushPendingTexts();

@@ -35,10 +35,6 @@ std::vector<void (*)()>& Initializers() {
     static std::vector<void (*)()> list;
     return list;
 }
-std::vector<void (*)()>& Finalizers() {
-    static std::vector<void (*)()> list;
-    return list;
-}
 
 std::unique_ptr<qtui::RunState>& Current() {
     static std::unique_ptr<qtui::RunState> run = std::make_unique<qtui::RunState>();
@@ -217,9 +213,6 @@ void RuntimePerformInitializers() {
 void RuntimeAddInitializer(void (*initializer)()) {
     if (initializer) Initializers().push_back(initializer);
 }
-void RuntimeAddFinalizer(void (*finalizer)()) {
-    if (finalizer) Finalizers().push_back(finalizer);
-}
 
 Ref<RuntimeException> RuntimeTakePendingException() {
     return std::exchange(qtui::CurrentRun().pending, nullptr);
@@ -313,15 +306,6 @@ void _UnhandledException(const RuntimeException& exception) {
 // ---- Shut-down ----------------------------------------------------------------------------------
 
 void RuntimePerformFinalizers() {
-    auto& finalizers = Finalizers();
-    for (auto it = finalizers.rbegin(); it != finalizers.rend(); ++it) {
-        try {
-            (*it)();
-        } catch (const RuntimeException& e) {
-            std::cerr << "A finaliser raised " << e.ObjectClass().Name() << ": " << e.Message
-                      << '\n';
-        }
-    }
     if (!qtui::QtAlive()) return;
     // Widgets and timers go while Qt is still there; the objects stay, with inert peers.
     qtui::ReleaseAllQt();

@@ -2,7 +2,6 @@
 
 #include "ui/Peers.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,8 +15,6 @@
 namespace qtui {
 
 namespace {
-
-std::weak_ptr<Window> gLastActive;
 
 class WindowPeerImpl;
 
@@ -322,10 +319,7 @@ bool WindowWidget::event(QEvent* e) {
                 }
             }
         } else if (e->type() == QEvent::WindowActivate) {
-            if (Ref<Window> w = window.lock()) {
-                gLastActive = w;
-                RunHandler([&] { w->Event_Activate(); });
-            }
+            if (Ref<Window> w = window.lock()) RunHandler([&] { w->Event_Activate(); });
         }
     }
     return QWidget::event(e);
@@ -370,25 +364,8 @@ QWidget* ContentOf(const Window& window) {
     return peer ? peer->Content() : nullptr;
 }
 
-QMenuBar* MenuBarOf(const Window& window) {
-    auto* peer = dynamic_cast<WindowPeer*>(window.GetPeer());
-    MenuBarView* menus = peer ? peer->Menus() : nullptr;
-    return menus && menus->HasMenus() && window.MenuBarVisible() ? menus->Bar() : nullptr;
-}
-
 void EndLoopIfUnreachable() {
     if (EventLoopRunning() && !AnyWindowShown() && !AnyTimerArmed()) EndEventLoop(0);
 }
 
 } // namespace qtui
-
-Ref<Window> FrontWindow() {
-    CheckMainThread("FrontWindow");
-    if (!qtui::QtAlive()) return nullptr;
-    if (QWidget* active = QApplication::activeWindow())
-        for (const Ref<Window>& w : Window::OpenWindows())
-            if (qtui::WidgetOf(*w) == active) return w;
-    if (Ref<Window> last = qtui::gLastActive.lock(); last && last->IsOpen() && last->Visible())
-        return last;
-    return nullptr;
-}

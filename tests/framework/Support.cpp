@@ -337,32 +337,18 @@ void GuiTest::TearDown() {
     qtui::FreshRun();
 }
 
-void Settle(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-    }
-}
-
-bool ShowAndActivate(const Ref<Window>& window) {
-    window->Show();
-    Settle();
-    QWidget* w = qtui::WidgetOf(*window);
-    return w && QTest::qWaitForWindowActive(w, 2000);
-}
-
 QWidget* WidgetNamed(const Window& window, const char* name) {
     QWidget* top = qtui::WidgetOf(window);
     return top ? top->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
 }
 
 QMenu* MenuNamed(const Window& window, const char* name) {
-    QMenuBar* bar = qtui::MenuBarOf(window);
+    QMenuBar* bar = ShownMenuBar(window);
     return bar ? bar->findChild<QMenu*>(QString::fromLatin1(name)) : nullptr;
 }
 
 QAction* ActionNamed(const Window& window, const char* name) {
-    QMenuBar* bar = qtui::MenuBarOf(window);
+    QMenuBar* bar = ShownMenuBar(window);
     return bar ? bar->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
 }
 

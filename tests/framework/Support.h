@@ -1,10 +1,9 @@
 #pragma once
-// What the framework's GUI tests share: a toolkit that records what a test cannot click, a throwaway window
+// What the framework's GUI tests share beyond GuiTest.h: a throwaway window
 // class built from design-time records like the program's windows, an application class with
 // a menu bar like the program's, and a fixture that leaves no window behind.
 
-#include "ui/Framework.h"
-#include "ui/QtBridge.h"
+#include "GuiTest.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -18,22 +17,6 @@ class QMenu;
 class QAction;
 
 namespace fwtest {
-
-// The real toolkit, but with a message box, beep and print dialog that answer and count.
-class RecordingToolkit final : public QtToolkit {
-public:
-    void MessageBox(std::string_view text) override { messages.emplace_back(text); }
-    void Beep() override { ++beeps; }
-    Ref<Graphics> PrinterDialog() override {
-        ++dialogs;
-        return answer ? answer() : nullptr;
-    }
-
-    std::vector<std::string> messages;
-    int beeps = 0;
-    int dialogs = 0;
-    std::function<Ref<Graphics>()> answer; // nil: the user cancels
-};
 
 // A window as the program writes them: a record in Layout, controls created from records in
 // CreateControls and bound to its handler methods. Every event it sees lands in `log`.
@@ -103,10 +86,6 @@ private:
     Toolkit* previous_ = nullptr;
 };
 
-// Lets queued work (coalesced texts, showing windows, activation) happen.
-void Settle(int rounds = 3);
-// Shows the window and waits until it is the active one.
-bool ShowAndActivate(const Ref<Window>& window);
 QWidget* WidgetNamed(const Window& window, const char* name);
 QMenu* MenuNamed(const Window& window, const char* name);
 QAction* ActionNamed(const Window& window, const char* name);
