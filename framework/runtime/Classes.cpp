@@ -18,8 +18,9 @@ void SetToolkit(Toolkit* toolkit) { gToolkit = toolkit; }
 Toolkit* GetToolkit() { return gToolkit; }
 
 Ref<Picture> Toolkit::LoadPicture(std::string_view) { return nullptr; }
+constexpr const char* NoPrinter = "no styled-text printer is available without a toolkit";
 Ref<StyledTextPrinter> Toolkit::NewStyledTextPrinter(TextArea&, const Ref<Graphics>&, std::int64_t) {
-    throw FunctionNotFoundException("no styled-text printer is available without a toolkit");
+    throw FunctionNotFoundException(NoPrinter);
 }
 void Toolkit::MessageBox(std::string_view) {}
 void Toolkit::Beep() {}
@@ -230,8 +231,7 @@ void TextArea::SelBold(bool bold) {
 Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context, std::int64_t width) {
     CheckMainThread("styledTextPrinter");
     if (!context) throw NilObjectException("styledTextPrinter needs a drawing context");
-    if (!gToolkit)
-        throw FunctionNotFoundException("no styled-text printer is available without a toolkit");
+    if (!gToolkit) throw FunctionNotFoundException(NoPrinter);
     return gToolkit->NewStyledTextPrinter(*this, context, width);
 }
 
@@ -329,12 +329,12 @@ Ref<Control> Window::_ControlByName(std::string_view name) const {
     return nullptr;
 }
 
-void Window::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
+void MenuHandlerTable::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
     CheckMainThread("_AddMenuHandler");
     menuHandlers_[std::string(itemName)] = handler;
 }
 
-const Ref<Delegate>* Window::MenuHandler(std::string_view itemName) const {
+const Ref<Delegate>* MenuHandlerTable::MenuHandler(std::string_view itemName) const {
     auto it = menuHandlers_.find(itemName);
     return it == menuHandlers_.end() ? nullptr : &it->second;
 }
@@ -395,16 +395,6 @@ void Application::MenuBar(Ref<::MenuBar> bar) {
     CheckMainThread("MenuBar");
     menuBar_ = std::move(bar);
     Changed(Prop::MenuBar);
-}
-
-void Application::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
-    CheckMainThread("_AddMenuHandler");
-    menuHandlers_[std::string(itemName)] = handler;
-}
-
-const Ref<Delegate>* Application::MenuHandler(std::string_view itemName) const {
-    auto it = menuHandlers_.find(itemName);
-    return it == menuHandlers_.end() ? nullptr : &it->second;
 }
 
 void Application::Quit(std::int64_t code) {

@@ -395,7 +395,17 @@ public:
     X(C, bool, MenuBarVisible, true, Boolean) \
     X(C, bool, LiveResize, false, Boolean)
 
-class Window : public UIObject {
+// The menu handlers that a window or the application registered, by menu-item name.
+class MenuHandlerTable {
+public:
+    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
+    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
+
+protected:
+    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
+};
+
+class Window : public UIObject, public MenuHandlerTable {
     CORVESSA_OBJECT(Window)
 public:
     enum class Types : std::int64_t { Document = 0, MovableModal = 1, Floating = 2, PlainBox = 3 };
@@ -447,9 +457,6 @@ public:
     void Bind(const Ref<C>& control, F* function);
     const std::vector<Ref<Control>>& Controls() const { return controls_; }
 
-    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
-    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
-
     // Events, raised by the framework; a window class handles one by overriding it.
     virtual void Layout() {}
     virtual void CreateControls() {}
@@ -475,7 +482,6 @@ private:
     bool open_ = false;
     bool closing_ = false;  // inside Event_Close: a Close from there is the one under way
     std::vector<Ref<Control>> controls_;
-    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
 };
 
 // The open window of that class name, shown or hidden, or nil.
@@ -534,7 +540,7 @@ class AppleMenuItem : public MenuItem {
 
 // ---- Application ----------------------------------------------------------------------------
 
-class Application : public UIObject {
+class Application : public UIObject, public MenuHandlerTable {
     CORVESSA_OBJECT(Application)
 public:
     void _x_SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug,
@@ -547,9 +553,6 @@ public:
     const Ref<::MenuBar>& MenuBar() const;
     void MenuBar(Ref<::MenuBar> bar);
 
-    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
-    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
-
     virtual void Event_EnableMenuItems() {}
 
     // Asks the event loop to end; `RuntimeExit` gives `code` back.
@@ -558,7 +561,6 @@ public:
 
 private:
     Ref<::MenuBar> menuBar_;
-    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
     std::optional<std::int64_t> quitCode_;
 };
 
@@ -582,7 +584,6 @@ class Graphics : public Object {
     CORVESSA_OBJECT(Graphics)
 public:
     virtual double PageWidth() const { return 0; }
-    virtual double PageHeight() const { return 0; }
     virtual void NextPage() {}
 };
 

@@ -80,12 +80,6 @@ bool IsSeparatorLike(const MenuItem& item) {
     return item.Value() == "-" || (item.Value().empty() && item.Children().empty());
 }
 
-QString ApplicationName() {
-    Ref<Application> app = _GetAppObject();
-    if (app && !app->PackageInfo.empty()) return QString::fromUtf8(app->PackageInfo);
-    return QCoreApplication::applicationName();
-}
-
 // "Cmd+Q": Cmd is the platform's command key (Ctrl here). Every shortcut of the bar is a capital
 // letter with it; any other text gives no shortcut.
 QKeySequence ParseShortcut(std::string_view text) {
@@ -206,6 +200,12 @@ MenuBarView* ViewOf(const Ref<Window>& window) {
 }
 
 } // namespace
+
+QString ApplicationName() {
+    Ref<Application> app = _GetAppObject();
+    if (app && !app->PackageInfo.empty()) return QString::fromUtf8(app->PackageInfo);
+    return QCoreApplication::applicationName();
+}
 
 // ---- One window's view of the bar ---------------------------------------------------------------
 
@@ -483,19 +483,13 @@ void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front) {
     if (!item) return;
     const std::string name = item->Name();
     Ref<Application> app = _GetAppObject();
-    bool handled = false;
-    // A copy of each delegate: a handler may register another under the same name.
-    if (front)
-        if (const Ref<Delegate>* d = front->MenuHandler(name)) {
-            Ref<Delegate> handler = *d;
-            handled = Delegate::IM_Invoke<MenuHandlerSignature>()(*handler) || handled;
-        }
-    if (app)
-        if (const Ref<Delegate>* d = app->MenuHandler(name)) {
-            Ref<Delegate> handler = *d;
-            handled = Delegate::IM_Invoke<MenuHandlerSignature>()(*handler) || handled;
-        }
-    if (handled) return;
+    // A copy of the delegate: a handler may register another under the same name.
+    const auto handle = [&](const MenuHandlerTable* owner) {
+        const Ref<Delegate>* d = owner ? owner->MenuHandler(name) : nullptr;
+        return d && Delegate::IM_Invoke<MenuHandlerSignature>()(*Ref<Delegate>(*d));
+    };
+    const bool byFront = handle(front.get());
+    if (handle(app.get()) || byFront) return;
     if (IsA(*item, QuitMenuItem::Class())) {
         if (app)
             app->Quit(0);

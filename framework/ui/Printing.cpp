@@ -29,9 +29,6 @@ double PageGraphics::Scale() const {
 double PageGraphics::PageWidth() const {
     return device_->width() / Scale();
 }
-double PageGraphics::PageHeight() const {
-    return device_->height() / Scale();
-}
 
 QPaintDevice* PageGraphics::Device() const {
     return device_.get();
@@ -139,16 +136,16 @@ private:
 
 } // namespace
 
-Ref<StyledTextPrinter> MakeStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
-                                             std::int64_t width) {
-    auto page = std::dynamic_pointer_cast<PageGraphics>(context);
+} // namespace qtui
+
+Ref<StyledTextPrinter> QtToolkit::NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
+                                                       std::int64_t width) {
+    auto page = std::dynamic_pointer_cast<qtui::PageGraphics>(context);
     if (!page)
         throw UnsupportedFormatException(
             "styledTextPrinter needs a printer page from OpenPrinterDialog");
-    return std::make_shared<TextBlockPrinter>(area, std::move(page), width);
+    return std::make_shared<qtui::TextBlockPrinter>(area, std::move(page), width);
 }
-
-} // namespace qtui
 
 Ref<Graphics> NewPdfGraphics(std::string_view path) {
     CheckMainThread("NewPdfGraphics");

@@ -18,7 +18,6 @@ public:
     ~PageGraphics() override;
 
     double PageWidth() const override;
-    double PageHeight() const override;
     void NextPage() override;
 
     double Scale() const;

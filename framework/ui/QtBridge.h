@@ -146,6 +146,8 @@ QString PlainCaption(std::string_view caption);
 
 std::unique_ptr<Peer> MakeMenuItemPeer(MenuItem& item);
 std::unique_ptr<Peer> MakeApplicationPeer(Application& app);
+// The application's name as windows and message boxes show it.
+QString ApplicationName();
 // Gives the registered application object its peer (quit requests, bar installation).
 void AttachApplication();
 // The installed bar as one window's QMenuBar; every window builds its own view of the one bar.
@@ -175,11 +177,7 @@ bool IsMenuShortcut(const QKeyEvent& key);
 // A chosen item: the front window's handler, the application's, then the built-in action.
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front);
 
-// ---- Printing and pictures ----------------------------------------------------------------------
-
-Ref<StyledTextPrinter> MakeStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
-                                             std::int64_t width);
-Ref<Picture> LoadPicture(std::string_view fileName);
+// ---- Pictures -----------------------------------------------------------------------------------
 
 class QtPicture final : public Picture {
 public:

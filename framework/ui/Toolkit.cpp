@@ -19,15 +19,6 @@ std::unique_ptr<Peer> QtToolkit::CreatePeer(Object& object) {
     return nullptr;
 }
 
-Ref<Picture> QtToolkit::LoadPicture(std::string_view fileName) {
-    return qtui::LoadPicture(fileName);
-}
-
-Ref<StyledTextPrinter> QtToolkit::NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
-                                                       std::int64_t width) {
-    return qtui::MakeStyledTextPrinter(area, context, width);
-}
-
 namespace qtui {
 
 namespace {
