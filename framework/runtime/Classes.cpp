@@ -211,10 +211,10 @@ void TextArea::SelBold(bool bold) {
             runs.push_back(r);
             continue;
         }
-        if (r.start < start) runs.push_back({r.start, start - r.start, true});
-        if (rEnd > end) runs.push_back({end, rEnd - end, true});
+        if (r.start < start) runs.push_back({r.start, start - r.start});
+        if (rEnd > end) runs.push_back({end, rEnd - end});
     }
-    if (bold) runs.push_back({start, end - start, true});
+    if (bold) runs.push_back({start, end - start});
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.start < b.start; });
     boldRuns_.clear();
     for (const StyleRun& r : runs) {  // merge touching runs

@@ -283,7 +283,6 @@ public:
 
     struct StyleRun {
         std::int64_t start = 0, length = 0;
-        bool bold = false;
     };
     const std::vector<StyleRun>& BoldRuns() const { return boldRuns_; }
 

@@ -245,6 +245,27 @@ bool IsInputEvent(QEvent::Type t) {
            t == QEvent::InputMethod || t == QEvent::ShortcutOverride || t == QEvent::Paint;
 }
 
+// What a text widget does first with an event: the pending text reaches it before input or
+// painting, a menu's shortcut goes to the menu, and a key to KeyDown. True when it is taken.
+bool TakeTextEvent(PeerLink& link, QEvent* e) {
+    if (link.peer && IsInputEvent(e->type())) link.peer->FlushNow();
+    if (LeaveToMenu(*e)) return true;
+    if (!link.peer || e->type() != QEvent::KeyPress ||
+        !RaiseKeyDown(link, *static_cast<QKeyEvent*>(e)))
+        return false;
+    e->accept();
+    return true;
+}
+
+// What the user typed goes to the control; the peer's own sets do not come back. `text` is
+// asked only then: a text area's whole text is long.
+template <class GetText>
+void StoreTyped(const PeerLink& link, GetText text) {
+    if (!link.peer || link.peer->Applying()) return;
+    if (auto edit = std::dynamic_pointer_cast<TextEdit>(link.control.lock()))
+        edit->StoreTypedText(text().toStdString());
+}
+
 // ---- Text fields and areas ------------------------------------------------------------------
 
 enum Pending : unsigned { kText = 1, kStyle = 2, kSelection = 4 };
@@ -335,24 +356,12 @@ class LineEdit final : public QLineEdit, public PeerLink {
 public:
     explicit LineEdit(QWidget* parent) : QLineEdit(parent) {
         setValidator(new OneLine(this));
-        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (!peer || peer->Applying()) return;
-            if (auto field = std::dynamic_pointer_cast<TextEdit>(control.lock()))
-                field->StoreTypedText(text.toStdString());
-        });
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString& text) { StoreTyped(*this, [&] { return text; }); });
     }
 
 protected:
-    bool event(QEvent* e) override {
-        if (peer && IsInputEvent(e->type())) peer->FlushNow();
-        if (LeaveToMenu(*e)) return true;
-        if (peer && e->type() == QEvent::KeyPress &&
-            RaiseKeyDown(*this, *static_cast<QKeyEvent*>(e))) {
-            e->accept();
-            return true;
-        }
-        return QLineEdit::event(e);
-    }
+    bool event(QEvent* e) override { return TakeTextEvent(*this, e) || QLineEdit::event(e); }
 };
 
 // Password and Hint are stored only: no text field of the program hides its text or shows a
@@ -502,26 +511,12 @@ public:
         setVerticalScrollBar(new AreaScrollBar(Qt::Vertical, this));
         setHorizontalScrollBar(new AreaScrollBar(Qt::Horizontal, this));
         setAcceptRichText(false); // styles come from the program (SelBold), not from pasting
-        connect(this, &QTextEdit::textChanged, this, [this] {
-            if (!peer || peer->Applying()) return;
-            if (auto area = std::dynamic_pointer_cast<TextEdit>(control.lock()))
-                area->StoreTypedText(toPlainText().toStdString());
-        });
+        connect(this, &QTextEdit::textChanged, this,
+                [this] { StoreTyped(*this, [this] { return toPlainText(); }); });
     }
 
 protected:
-    bool event(QEvent* e) override {
-        if (peer && IsInputEvent(e->type())) peer->FlushNow();
-        if (LeaveToMenu(*e)) return true;
-        if (peer && e->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (RaiseKeyDown(*this, *key)) {
-                e->accept();
-                return true;
-            }
-        }
-        return QTextEdit::event(e);
-    }
+    bool event(QEvent* e) override { return TakeTextEvent(*this, e) || QTextEdit::event(e); }
 
     bool viewportEvent(QEvent* e) override {
         if (peer && IsInputEvent(e->type())) peer->FlushNow();
@@ -646,31 +641,11 @@ private:
             QTextCharFormat plain;
             plain.setFontWeight(area_.Bold() ? QFont::Bold : QFont::Normal);
             all.mergeCharFormat(plain);
-            if (area_.AllowStyledText()) {
-                QTextCharFormat bold;
-                bold.setFontWeight(QFont::Bold);
-                for (const TextArea::StyleRun& run : area_.BoldRuns()) {
-                    if (!run.bold || run.length <= 0) continue;
-                    QTextCursor c(doc);
-                    c.setPosition(Clamp(DisplayPosition(text, run.start)));
-                    c.setPosition(Clamp(DisplayPosition(text, run.start + run.length)),
-                                  QTextCursor::KeepAnchor);
-                    c.mergeCharFormat(bold);
-                }
-            }
+            ApplyBoldRuns(*doc, area_);
             doc->setUndoRedoEnabled(undo);
         }
-        if (what & kSelection) {
-            QTextCursor c = edit_->textCursor();
-            c.setPosition(Clamp(DisplayPosition(text, area_.SelStart())));
-            c.setPosition(Clamp(DisplayPosition(text, area_.SelStart() + area_.SelLength())),
-                          QTextCursor::KeepAnchor);
-            edit_->setTextCursor(c);
-        }
-    }
-
-    int Clamp(int position) const {
-        return std::clamp(position, 0, std::max(0, edit_->document()->characterCount() - 1));
+        if (what & kSelection)
+            edit_->setTextCursor(TextRange(*doc, text, area_.SelStart(), area_.SelLength()));
     }
 
     TextArea& area_;

@@ -117,35 +117,22 @@ bool ClipboardHasText() {
 }
 
 bool CanEdit(EditCommand command, QWidget* target) {
-    if (auto* line = qobject_cast<QLineEdit*>(target)) {
-        const bool editable = !line->isReadOnly();
-        switch (command) {
-        case EditCommand::Undo:
-            return editable && line->isUndoAvailable();
-        case EditCommand::Cut:
-            return editable && line->hasSelectedText();
-        case EditCommand::Copy:
-            return line->hasSelectedText();
-        case EditCommand::Paste:
-            return editable && ClipboardHasText();
-        case EditCommand::None:
-            return false;
-        }
-    }
-    if (auto* area = qobject_cast<QTextEdit*>(target)) {
-        const bool editable = !area->isReadOnly();
-        switch (command) {
-        case EditCommand::Undo:
-            return editable && area->document()->isUndoAvailable();
-        case EditCommand::Cut:
-            return editable && area->textCursor().hasSelection();
-        case EditCommand::Copy:
-            return area->textCursor().hasSelection();
-        case EditCommand::Paste:
-            return editable && area->canPaste();
-        case EditCommand::None:
-            return false;
-        }
+    auto* line = qobject_cast<QLineEdit*>(target);
+    auto* area = qobject_cast<QTextEdit*>(target);
+    if (!line && !area) return false;
+    const bool editable = line ? !line->isReadOnly() : !area->isReadOnly();
+    const bool selection = line ? line->hasSelectedText() : area->textCursor().hasSelection();
+    switch (command) {
+    case EditCommand::Undo:
+        return editable && (line ? line->isUndoAvailable() : area->document()->isUndoAvailable());
+    case EditCommand::Cut:
+        return editable && selection;
+    case EditCommand::Copy:
+        return selection;
+    case EditCommand::Paste:
+        return editable && (line ? ClipboardHasText() : area->canPaste());
+    case EditCommand::None:
+        break;
     }
     return false;
 }

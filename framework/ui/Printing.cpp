@@ -58,25 +58,12 @@ public:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         document_.setDefaultTextOption(option);
         document_.setPlainText(ToDisplayText(area.Text()));
-        const std::string& text = area.Text();
         QTextCursor all(&document_);
         all.select(QTextCursor::Document);
         QTextCharFormat colour;
         colour.setForeground(colour_);
         all.mergeCharFormat(colour);
-        if (area.AllowStyledText()) {
-            QTextCharFormat bold;
-            bold.setFontWeight(QFont::Bold);
-            const int end = std::max(0, document_.characterCount() - 1);
-            for (const TextArea::StyleRun& run : area.BoldRuns()) {
-                if (!run.bold || run.length <= 0) continue;
-                QTextCursor c(&document_);
-                c.setPosition(std::min(end, DisplayPosition(text, run.start)));
-                c.setPosition(std::min(end, DisplayPosition(text, run.start + run.length)),
-                              QTextCursor::KeepAnchor);
-                c.mergeCharFormat(bold);
-            }
-        }
+        ApplyBoldRuns(document_, area);
         document_.setTextWidth(std::max<double>(1.0, static_cast<double>(width) * page_->Scale()));
         (void)document_.documentLayout()->documentSize(); // lays it out
         block_ = document_.begin();

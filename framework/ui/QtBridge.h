@@ -30,6 +30,8 @@
 #include <string_view>
 
 class QKeyEvent;
+class QTextCursor;
+class QTextDocument;
 class QMenuBar;
 
 namespace qtui {
@@ -136,6 +138,13 @@ QColor ToQColor(const Color& color);
 QString ToDisplayText(std::string_view text);
 // The position in ToDisplayText(text) of the runtime's character index `character`.
 int DisplayPosition(std::string_view text, std::int64_t character);
+// The characters `start` to `start + length` of `text`, which `document` shows, selected (cut to
+// the document's end).
+QTextCursor TextRange(QTextDocument& document, std::string_view text, std::int64_t start,
+                      std::int64_t length);
+// Makes the area's bold runs bold in `document`, which shows the area's text, unless the area
+// allows no styled text.
+void ApplyBoldRuns(QTextDocument& document, const TextArea& area);
 // A key as the one-character text of the classic convention, or nothing (a modifier alone, a
 // command-key combination, a key of no character).
 std::optional<std::string> ClassicKeyText(const QKeyEvent& event);

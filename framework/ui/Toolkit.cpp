@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <cmath>
 
 std::unique_ptr<Peer> QtToolkit::CreatePeer(Object& object) {
@@ -117,6 +119,24 @@ int DisplayPosition(std::string_view text, std::int64_t character) {
         ++index;
     }
     return position;
+}
+
+QTextCursor TextRange(QTextDocument& document, std::string_view text, std::int64_t start,
+                      std::int64_t length) {
+    const int last = std::max(0, document.characterCount() - 1);
+    QTextCursor range(&document);
+    range.setPosition(std::clamp(DisplayPosition(text, start), 0, last));
+    range.setPosition(std::clamp(DisplayPosition(text, start + length), 0, last),
+                      QTextCursor::KeepAnchor);
+    return range;
+}
+
+void ApplyBoldRuns(QTextDocument& document, const TextArea& area) {
+    if (!area.AllowStyledText()) return;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (const TextArea::StyleRun& run : area.BoldRuns())
+        TextRange(document, area.Text(), run.start, run.length).mergeCharFormat(bold);
 }
 
 std::optional<std::string> ClassicKeyText(const QKeyEvent& event) {
