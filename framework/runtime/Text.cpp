@@ -102,15 +102,11 @@ std::uint64_t TenThousandths(std::uint64_t magnitudeBits) {
     return (scaled + (half - 1) + odd) >> shift;
 }
 
-struct Decoded {
-    char32_t code;
-    std::size_t length;
-};
-
 constexpr char32_t Replacement = 0xFFFD;
 
-// The first character of a non-empty text; a malformed sequence yields U+FFFD for one byte.
-Decoded DecodeFirst(std::string_view text) {
+} // namespace
+
+Utf8Char DecodeFirst(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned lead = byte(0);
     if (lead < 0x80) return {lead, 1};
@@ -136,7 +132,14 @@ Decoded DecodeFirst(std::string_view text) {
     return {code, length};
 }
 
-} // namespace
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Utf8Char c = DecodeFirst(text);
+        if (c.code == Replacement && c.length == 1) return false;
+        text.remove_prefix(c.length);
+    }
+    return true;
+}
 
 double Val(std::string_view text) {
     std::size_t i = 0;

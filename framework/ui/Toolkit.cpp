@@ -95,28 +95,13 @@ QString ToDisplayText(std::string_view text) {
 }
 
 int DisplayPosition(std::string_view text, std::int64_t character) {
-    // Walks the UTF-8 as the runtime counts characters (a malformed byte is one character) and
-    // as ToDisplayText shows them (UTF-16 units; CR LF is one line end).
+    // Counts characters as the runtime does (a malformed byte is one) and positions as
+    // ToDisplayText shows them (UTF-16 units; CR LF is one line end).
     int position = 0;
-    std::int64_t index = 0;
-    std::size_t i = 0;
-    while (i < text.size() && index < character) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        if (c >= 0xF0 && c <= 0xF4)
-            length = 4;
-        else if (c >= 0xE0)
-            length = 3;
-        else if (c >= 0xC2 && c < 0xE0)
-            length = 2;
-        bool wellFormed = i + length <= text.size();
-        for (std::size_t k = 1; wellFormed && k < length; ++k)
-            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!wellFormed) length = 1;
-        const bool crBeforeLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        if (!crBeforeLf) position += length == 4 ? 2 : 1;
-        i += length;
-        ++index;
+    for (std::int64_t index = 0; !text.empty() && index < character; ++index) {
+        const Utf8Char c = DecodeFirst(text);
+        if (!text.starts_with("\r\n")) position += c.code > 0xFFFF ? 2 : 1;
+        text.remove_prefix(c.length);
     }
     return position;
 }
