@@ -45,12 +45,12 @@ public:
     bool _AboutMenuItem_Action();
     bool _DescriptionMenuItem_Action();
 
-    Ref<TextField> Field() { return RuntimeCheckCast<TextField>(_ControlByName("Field")); }
-    Ref<TextArea> Area() { return RuntimeCheckCast<TextArea>(_ControlByName("Area")); }
-    Ref<PushButton> Go() { return RuntimeCheckCast<PushButton>(_ControlByName("Go")); }
-    Ref<Label> Caption() { return RuntimeCheckCast<Label>(_ControlByName("Caption")); }
-    Ref<Canvas> Picture() { return RuntimeCheckCast<Canvas>(_ControlByName("Picture")); }
-    Ref<Timer> Tick() { return RuntimeCheckCast<Timer>(_ControlByName("Tick")); }
+    CORVESSA_CONTROL(TextField, Field)
+    CORVESSA_CONTROL(TextArea, Area)
+    CORVESSA_CONTROL(PushButton, Go)
+    CORVESSA_CONTROL(Label, Caption)
+    CORVESSA_CONTROL(Canvas, Picture)
+    CORVESSA_CONTROL(Timer, Tick)
 
     std::vector<std::string> log;
     // What the handlers do besides logging; a test sets them.
@@ -60,7 +60,7 @@ public:
     std::function<void()> onEnableMenuItems;
 };
 
-// Creates a SampleWnd as the program's implicit-instance accessors do.
+// The implicit instance of SampleWnd, as the program's window accessors give theirs.
 Ref<SampleWnd> NewSampleWnd();
 
 // The application object and the menu bar, shaped like the program's.
