@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 std::unique_ptr<Peer> QtToolkit::CreatePeer(Object& object) {
     using namespace qtui;
@@ -125,59 +127,23 @@ void ApplyBoldRuns(QTextDocument& document, const TextArea& area) {
 }
 
 std::optional<std::string> ClassicKeyText(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_unknown:
-    case 0:
-        return std::nullopt;
-    default:
-        break;
-    }
+    // A modifier alone, or a key Qt does not know, is no character.
+    static constexpr int NoCharacter[] = {
+        Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Meta,       Qt::Key_Alt,     Qt::Key_AltGr,
+        Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_Super_L, Qt::Key_Super_R,
+        Qt::Key_Hyper_L,  Qt::Key_Hyper_R, Qt::Key_unknown,    0};
+    // The named keys' characters in the classic convention.
+    static constexpr std::pair<int, char> Named[] = {
+        {Qt::Key_Return, '\r'},   {Qt::Key_Enter, '\r'},       {Qt::Key_Tab, '\t'},
+        {Qt::Key_Backtab, '\t'},  {Qt::Key_Backspace, '\b'},   {Qt::Key_Delete, '\x7f'},
+        {Qt::Key_Escape, '\x1b'}, {Qt::Key_Left, '\x1c'},      {Qt::Key_Right, '\x1d'},
+        {Qt::Key_Up, '\x1e'},     {Qt::Key_Down, '\x1f'},      {Qt::Key_Home, '\x01'},
+        {Qt::Key_End, '\x04'},    {Qt::Key_PageUp, '\x0b'},    {Qt::Key_PageDown, '\x0c'}};
+    if (std::ranges::find(NoCharacter, event.key()) != std::end(NoCharacter)) return std::nullopt;
     // The command key's combinations are commands (menu shortcuts, copy and paste), not typing.
     if (event.modifiers() & Qt::ControlModifier) return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return std::string("\r");
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return std::string("\t");
-    case Qt::Key_Backspace:
-        return std::string("\b");
-    case Qt::Key_Delete:
-        return std::string("\x7f");
-    case Qt::Key_Escape:
-        return std::string("\x1b");
-    case Qt::Key_Left:
-        return std::string("\x1c");
-    case Qt::Key_Right:
-        return std::string("\x1d");
-    case Qt::Key_Up:
-        return std::string("\x1e");
-    case Qt::Key_Down:
-        return std::string("\x1f");
-    case Qt::Key_Home:
-        return std::string("\x01");
-    case Qt::Key_End:
-        return std::string("\x04");
-    case Qt::Key_PageUp:
-        return std::string("\x0b");
-    case Qt::Key_PageDown:
-        return std::string("\x0c");
-    default:
-        break;
-    }
+    for (const auto& [key, character] : Named)
+        if (event.key() == key) return std::string(1, character);
     const QString text = event.text();
     if (text.isEmpty()) return std::nullopt;
     const char32_t first = text.toUcs4().value(0);
