@@ -256,9 +256,6 @@ protected:
     std::string Kept(std::string value) const override;
 };
 
-class StyledTextPrinter;
-class Graphics;
-
 #define CORVESSA_TEXTAREA_PROPERTIES(X, C) \
     X(C, bool, HideSelection, true, Boolean) \
     X(C, double, LineHeight, 0.0, Double) \
@@ -434,18 +431,16 @@ public:
         return RuntimeCheckCast<C>(_ControlByName(name));
     }
     // Creates a control: a new `C`, allocated for this window, constructed, added under `name`,
-    // then fetched back by its name as an `As` and given its design-time record.
+    // then fetched back by its name as an `As` and given its design-time record. A canvas's
+    // `backdrop` is set before its record is applied.
     template <class C, class As = C>
-    void AddNewControl(std::string_view name, std::string_view record) {
-        AddConstructed<C>(name);
+    void AddNewControl(std::string_view name, std::string_view record,
+                       const Ref<Picture>& backdrop = nullptr) {
+        Ref<Object> made = _New_(C::Class());
+        made->Constructor();
+        _AddControl(name, RuntimeCheckCast<Control>(made));
+        if (backdrop) ControlNamed<Canvas>(name)->Backdrop(backdrop);
         _SetProperties(*ControlNamed<As>(name), record);
-    }
-    // A canvas: its picture is set after it is added and before its record is applied.
-    template <class C>
-    void AddNewControl(std::string_view name, std::string_view record, const Ref<Picture>& backdrop) {
-        AddConstructed<C>(name);
-        ControlNamed<C>(name)->Backdrop(backdrop);
-        _SetProperties(*ControlNamed<C>(name), record);
     }
     // Binds the event of `control` that a handler of this type handles (event number, stub and
     // signature text all follow from the type) to `handler` of this window, or to `function`.
@@ -471,13 +466,6 @@ public:
     static const std::vector<Ref<::Window>>& OpenWindows();
 
 private:
-    template <class C>
-    void AddConstructed(std::string_view name) {
-        Ref<Object> made = _New_(C::Class());
-        made->Constructor();
-        _AddControl(name, RuntimeCheckCast<Control>(made));
-    }
-
     bool open_ = false;
     bool closing_ = false;  // inside Event_Close: a Close from there is the one under way
     std::vector<Ref<Control>> controls_;

@@ -186,12 +186,11 @@ protected:
 private:
     // Puts the widget in its window's content area, or in the control named by InitialParent.
     void Attach() {
-        Ref<Window> window = control_.OwnerWindow();
-        QWidget* content = window ? ContentOf(*window) : nullptr;
+        QWidget* content = Content();
         if (!content) return;
         QWidget* parent = content;
         if (!control_.InitialParent().empty())
-            if (Ref<Control> named = window->_ControlByName(control_.InitialParent());
+            if (Ref<Control> named = control_.OwnerWindow()->_ControlByName(control_.InitialParent());
                 named && named.get() != &control_)
                 if (QWidget* w = WidgetOf(*named);
                     w && content->isAncestorOf(w) && !widget_->isAncestorOf(w))
@@ -837,6 +836,7 @@ public:
     }
 
     void ReleaseQt() override { delete timerObject_; }
+    bool Armed() const { return timerObject_ && timerObject_->isActive(); }
 
     void Changed(Prop p) override {
         if (p == Prop::Period || p == Prop::RunMode) Apply();
@@ -861,11 +861,6 @@ private:
         RunHandler([&] { timer->RaiseAction(); });
         EndLoopIfUnreachable();
     }
-
-public:
-    bool Armed() const { return timerObject_ && timerObject_->isActive(); }
-
-private:
 
     Timer& timer_;
     QPointer<QTimer> timerObject_;

@@ -67,6 +67,15 @@ public:
     }
 };
 
+// Refuses a delegate the framework will call as an F: `what` says what it is given for.
+template <class F>
+void CheckSignature(const Delegate& delegate, const std::string& what) {
+    if (delegate.GetInvoker() != &Delegate::IM_Invoke<F>())
+        throw TypeMismatchException(what + " must have the signature \"" +
+                                    std::string(SignatureText<F>::value) + "\", not \"" +
+                                    std::string(delegate.Signature()) + "\"");
+}
+
 void CallBody(void* body) {
     (*static_cast<const std::function<void()>*>(body))();
 }
@@ -230,10 +239,7 @@ Ref<Object> _CallFunctionWithExceptionHandling(void* function, void* argument) {
 }
 
 void _RuntimeSetExceptionHelper(const Ref<Delegate>& helper) {
-    if (helper && helper->GetInvoker() != &Delegate::IM_Invoke<HelperSignature>())
-        throw TypeMismatchException("the exception helper must have the signature \"" +
-                                    std::string(SignatureText<HelperSignature>::value) +
-                                    "\", not \"" + std::string(helper->Signature()) + "\"");
+    if (helper) CheckSignature<HelperSignature>(*helper, "the exception helper");
     qtui::CurrentRun().exceptionHelper = helper;
 }
 
@@ -258,10 +264,7 @@ void _InitPluginEntrypoints() {
 void _RunFrameworkInitialization(const Ref<Delegate>& lateStartup) {
     CheckMainThread("_RunFrameworkInitialization");
     if (!lateStartup) throw NilObjectException("_RunFrameworkInitialization was given no step");
-    if (lateStartup->GetInvoker() != &Delegate::IM_Invoke<CallbackSignature>())
-        throw TypeMismatchException(
-            "the late start-up step must have the signature \"(  )\", not \"" +
-            std::string(lateStartup->Signature()) + "\"");
+    CheckSignature<CallbackSignature>(*lateStartup, "the late start-up step");
     qtui::AttachApplication();
     // Posted now, delivered on the loop's first turn: "when the framework is ready".
     QMetaObject::invokeMethod(
