@@ -74,14 +74,14 @@ public:
     virtual ~Toolkit() = default;
     virtual std::unique_ptr<Peer> CreatePeer(Object& object) = 0;
     // The named image of the application's resources; nil when it yields none.
-    virtual Ref<Picture> LoadPicture(std::string_view fileName);
+    virtual Ref<Picture> LoadPicture(std::string_view /*fileName*/) { return nullptr; }
     // `area`'s text laid out for a page of `context`, `width` points wide.
     virtual Ref<StyledTextPrinter> NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
                                                         std::int64_t width);
-    virtual void MessageBox(std::string_view text);
-    virtual void Beep();
+    virtual void MessageBox(std::string_view /*text*/) {}
+    virtual void Beep() {}
     // The print dialog: a drawing context for the first page, or nil when cancelled.
-    virtual Ref<Graphics> PrinterDialog();
+    virtual Ref<Graphics> PrinterDialog() { return nullptr; }
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();
