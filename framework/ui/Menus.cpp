@@ -196,7 +196,33 @@ QString ApplicationName() {
 
 // ---- One window's view of the bar ---------------------------------------------------------------
 
-struct MenuBarView::Impl {
+namespace {
+
+class BarView final : public MenuBarView {
+public:
+    BarView(QWidget* windowWidget, std::weak_ptr<Window> windowObject, std::function<void()> layout)
+        : window(windowWidget), owner(std::move(windowObject)), onLayout(std::move(layout)),
+          bar(new QMenuBar(windowWidget)) {
+        bar->setNativeMenuBar(false); // inside the window, above the content
+        bar->hide();
+        gViews.push_back(this);
+    }
+
+    ~BarView() override {
+        std::erase(gViews, this);
+        onLayout = nullptr;
+        if (QtAlive()) Clear();
+    }
+
+    QMenuBar* Bar() const override { return bar; }
+    bool HasMenus() const override { return hasMenus; }
+    void Rebuild() override { Build(); }
+    void Refresh() override {
+        const bool had = hasMenus;
+        RefreshAllMenus();
+        if (had != hasMenus && onLayout) onLayout();
+    }
+
     struct Entry {
         std::weak_ptr<MenuItem> item;
         QPointer<QAction> action;
@@ -267,7 +293,7 @@ struct MenuBarView::Impl {
                          [weakOwner = owner, menu = m.menu.data()] {
                              Ref<Window> w = weakOwner.lock();
                              RunHandler([&] { PrepareMenus(w); });
-                             if (MenuBarView* v = ViewOf(w)) v->impl_->RefreshMenu(menu);
+                             if (MenuBarView* v = ViewOf(w)) static_cast<BarView*>(v)->RefreshMenu(menu);
                          });
         menus.push_back(m);
         return menus.size() - 1;
@@ -379,38 +405,11 @@ struct MenuBarView::Impl {
     }
 };
 
-MenuBarView::MenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner,
-                         std::function<void()> onLayout)
-    : impl_(std::make_unique<Impl>()) {
-    impl_->window = windowWidget;
-    impl_->owner = std::move(owner);
-    impl_->onLayout = std::move(onLayout);
-    impl_->bar = new QMenuBar(windowWidget);
-    impl_->bar->setNativeMenuBar(false); // inside the window, above the content
-    impl_->bar->hide();
-    gViews.push_back(this);
-}
+} // namespace
 
-MenuBarView::~MenuBarView() {
-    gViews.erase(std::remove(gViews.begin(), gViews.end(), this), gViews.end());
-    impl_->onLayout = nullptr;
-    if (QtAlive()) impl_->Clear();
-}
-
-QMenuBar* MenuBarView::Bar() const {
-    return impl_->bar;
-}
-bool MenuBarView::HasMenus() const {
-    return impl_->hasMenus;
-}
-void MenuBarView::Rebuild() {
-    impl_->Build();
-}
-
-void MenuBarView::Refresh() {
-    const bool had = impl_->hasMenus;
-    impl_->RefreshAllMenus();
-    if (had != impl_->hasMenus && impl_->onLayout) impl_->onLayout();
+std::unique_ptr<MenuBarView> NewMenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner,
+                                            std::function<void()> onLayout) {
+    return std::make_unique<BarView>(windowWidget, std::move(owner), std::move(onLayout));
 }
 
 // ---- Enabling and dispatch ----------------------------------------------------------------------

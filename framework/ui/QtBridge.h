@@ -162,21 +162,16 @@ void AttachApplication();
 // The installed bar as one window's QMenuBar; every window builds its own view of the one bar.
 class MenuBarView {
 public:
-    MenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner, std::function<void()> onLayout);
-    ~MenuBarView();
-    MenuBarView(const MenuBarView&) = delete;
-    MenuBarView& operator=(const MenuBarView&) = delete;
-
-    QMenuBar* Bar() const;
-    bool HasMenus() const;
-    void Rebuild();
-    void Refresh();
-
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> impl_;
+    virtual ~MenuBarView() = default;
+    virtual QMenuBar* Bar() const = 0;
+    virtual bool HasMenus() const = 0;
+    virtual void Rebuild() = 0;
+    virtual void Refresh() = 0;
 };
+// The view inside `windowWidget` of window `owner`; `onLayout` is called when its height may
+// have changed.
+std::unique_ptr<MenuBarView> NewMenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner,
+                                            std::function<void()> onLayout);
 // Before a menu opens or a shortcut acts: the framework's own enabling, then the application's
 // and the front window's EnableMenuItems.
 void PrepareMenus(const Ref<Window>& front);

@@ -66,7 +66,7 @@ public:
         widget_->setObjectName(
             QString::fromUtf8(window.ObjectClass().Name().data(),
                               static_cast<qsizetype>(window.ObjectClass().Name().size())));
-        menus_ = std::make_unique<MenuBarView>(widget_, weak_, [this] { ApplyGeometry(); });
+        menus_ = NewMenuBarView(widget_, weak_, [this] { ApplyGeometry(); });
         AttachApplication();
         menus_->Rebuild();
         ApplyFlags();
