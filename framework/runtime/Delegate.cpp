@@ -38,7 +38,6 @@ void Delegate::Init(const InvokerBase& invoker, std::string_view signature, int 
                                     "\" cannot use the invoker of \"" +
                                     std::string(invoker.Signature()) + "\"");
     invoker_ = &invoker;
-    signature_ = std::string(signature);
     flag_ = flag;
 }
 

@@ -67,7 +67,7 @@ public:
     }
 
     const InvokerBase* GetInvoker() const { return invoker_; }
-    std::string_view Signature() const { return signature_; }
+    std::string_view Signature() const { return invoker_ ? invoker_->Signature() : ""; }
     int Flag() const { return flag_; }
     // The target, or nil when the delegate has none or it is gone.
     Ref<Object> Target() const { return target_.lock(); }
@@ -84,8 +84,7 @@ private:
 
     void Init(const InvokerBase& invoker, std::string_view signature, int flag);
 
-    const InvokerBase* invoker_ = nullptr;
-    std::string signature_;
+    const InvokerBase* invoker_ = nullptr;  // its signature is the delegate's
     int flag_ = 0;
     bool isMethod_ = false;
     std::weak_ptr<Object> target_;

@@ -103,19 +103,13 @@ RunState& FreshRun() {
 }
 
 bool RunHandler(const std::function<void()>& body) {
+    void* const function = reinterpret_cast<void*>(&CallBody);
+    void* const argument = const_cast<void*>(static_cast<const void*>(&body));
     Ref<Object> escaped;
     try {
-        if (Ref<Delegate> helper = CurrentRun().exceptionHelper) {
-            escaped = Delegate::IM_Invoke<HelperSignature>()(
-                *helper, reinterpret_cast<void*>(&CallBody),
-                const_cast<void*>(static_cast<const void*>(&body)));
-        } else {
-            try {
-                body();
-            } catch (const RuntimeException& e) {
-                escaped = e.Clone();
-            }
-        }
+        const Ref<Delegate> helper = CurrentRun().exceptionHelper;
+        escaped = helper ? Delegate::IM_Invoke<HelperSignature>()(*helper, function, argument)
+                         : _CallFunctionWithExceptionHandling(function, argument);
     } catch (const RuntimeException& e) { // the helper itself failed
         _UnhandledException(e);
         return false;
