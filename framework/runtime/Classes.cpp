@@ -92,7 +92,7 @@ const EventBinding* Control::Binding(int eventNumber) const {
     return it == bindings_.end() ? nullptr : &it->second;
 }
 
-void RectControl::Constructor() {
+void Control::Constructor() {
     CheckMainThread("Constructor");
     MakePeer();
 }
@@ -199,11 +199,6 @@ Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context,
 void PushButton::RaiseAction() {
     if (!Enabled()) return;
     if (const EventBinding* b = Binding(15)) std::get<ActionStub>(b->stub)(*this, b->delegate);
-}
-
-void Timer::Constructor() {
-    CheckMainThread("Constructor");
-    MakePeer();
 }
 
 void Timer::RaiseAction() {

@@ -152,6 +152,9 @@ class Control : public UIObject {
     CORVESSA_OBJECT(Control)
     CORVESSA_CONTROL_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Control)
 public:
+    // The framework's control constructor: makes the control's peer (on its window).
+    void Constructor() override;
+
     // The window the control was allocated for; nil once that window is gone.
     Ref<::Window> OwnerWindow() const { return owner_.lock(); }
     void SetOwnerWindow(const Ref<::Window>& window) { owner_ = window; }
@@ -188,9 +191,6 @@ class RectControl : public Control {
     CORVESSA_OBJECT(RectControl)
     CORVESSA_RECTCONTROL_PROPERTIES(CORVESSA_DECLARE_PROPERTY, RectControl)
 public:
-    // The framework's default control constructor: makes the control's peer on its window.
-    void Constructor() override;
-
     // Raised by the peer; each goes to the bound stub, if any. A true result drops the key.
     bool RaiseKeyDown(const std::string& key);
     bool RaiseMouseDown(std::int64_t x, std::int64_t y);
@@ -360,7 +360,6 @@ public:
     enum class RunModes : std::int64_t { Off = 0, Single = 1, Multiple = 2 };
     CORVESSA_TIMER_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Timer)
 public:
-    void Constructor() override;
     // Raised by the peer when the period has run out; goes to the bound stub.
     void RaiseAction();
 };

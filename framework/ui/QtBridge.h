@@ -103,7 +103,6 @@ public:
 Toolkit& RealToolkit();
 // The installed toolkit, or the real one while none is installed.
 Toolkit& CurrentToolkit();
-bool UsingRealToolkit();
 // The widget that shows `object`: a window's top-level widget or a control's widget.
 QWidget* WidgetOf(const UIObject& object);
 // A window's content area: controls' coordinates are relative to it.

@@ -39,10 +39,6 @@ Toolkit& CurrentToolkit() {
     return installed ? *installed : RealToolkit();
 }
 
-bool UsingRealToolkit() {
-    return &CurrentToolkit() == &RealToolkit();
-}
-
 } // namespace qtui
 
 void MsgBox(std::string_view text) {

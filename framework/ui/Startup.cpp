@@ -290,7 +290,7 @@ void _UnhandledException(const RuntimeException& exception) {
         "An exception of class " + cls + " was not handled. The application must shut down.";
     if (!exception.Message.empty()) text += "\n\n" + exception.Message;
     // Standard error has it already: the real box only where someone can answer it.
-    if (qtui::HasDisplay() || !qtui::UsingRealToolkit()) {
+    if (qtui::HasDisplay() || &qtui::CurrentToolkit() != &qtui::RealToolkit()) {
         try {
             qtui::CurrentToolkit().MessageBox(text);
         } catch (...) {
