@@ -98,6 +98,10 @@ public:
 
     void Changed(Prop p) override {
         if (!widget_) return;
+        if (IsFontProperty(p)) {
+            ApplyFont();
+            return;
+        }
         switch (p) {
         case Prop::Left:
         case Prop::Top:
@@ -169,6 +173,9 @@ protected:
         ApplyFocusPolicy();
         Attach();
     }
+
+    // The font properties as they stand, on a control that has them.
+    virtual void ApplyFont() {}
 
     virtual Qt::FocusPolicy FocusPolicyFor(bool tabStop) const {
         return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
@@ -380,10 +387,6 @@ public:
 
     void Changed(Prop p) override {
         if (!edit_) return;
-        if (IsFontProperty(p)) {
-            edit_->setFont(FontOf(field_));
-            return;
-        }
         switch (p) {
         case Prop::Text:
             MarkPending(kText);
@@ -415,6 +418,7 @@ public:
     }
 
 private:
+    void ApplyFont() override { edit_->setFont(FontOf(field_)); }
     void Apply(unsigned what) override {
         if (what & kText) edit_->setText(QString::fromUtf8(field_.Text()));
     }
@@ -553,16 +557,6 @@ public:
 
     void Changed(Prop p) override {
         if (!edit_) return;
-        if (IsFontProperty(p)) {
-            edit_->setFont(FontOf(area_));
-            // Tab stops one space apart: a tab takes a text at most a space further, as on the
-            // platform the texts were written for, so columns headed with spaces and tabs keep
-            // over their values; Qt's stops, 80 pixels apart, would push a header off them.
-            edit_->setTabStopDistance(
-                QFontMetricsF(edit_->font()).horizontalAdvance(QLatin1Char(' ')));
-            MarkPending(kStyle);
-            return;
-        }
         switch (p) {
         case Prop::Text:
             MarkPending(kText);
@@ -615,6 +609,15 @@ public:
     }
 
 private:
+    void ApplyFont() override {
+        edit_->setFont(FontOf(area_));
+        // Tab stops one space apart: a tab takes a text at most a space further, as on the
+        // platform the texts were written for, so columns headed with spaces and tabs keep
+        // over their values; Qt's stops, 80 pixels apart, would push a header off them.
+        edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(QLatin1Char(' ')));
+        MarkPending(kStyle);
+    }
+
     void Apply(unsigned what) override {
         QTextDocument* doc = edit_->document();
         const std::string& text = area_.Text();
@@ -675,10 +678,6 @@ public:
     }
     void Changed(Prop p) override {
         if (!buttonWidget_) return;
-        if (IsFontProperty(p)) {
-            buttonWidget_->setFont(FontOf(button_));
-            return;
-        }
         switch (p) {
         case Prop::Caption:
             buttonWidget_->setText(PlainCaption(button_.Caption()));
@@ -695,6 +694,8 @@ protected:
     }
 
 private:
+    void ApplyFont() override { buttonWidget_->setFont(FontOf(button_)); }
+
     PushButton& button_;
     QPointer<Button> buttonWidget_;
 };
@@ -719,10 +720,6 @@ public:
     }
     void Changed(Prop p) override {
         if (!labelWidget_) return;
-        if (IsFontProperty(p)) {
-            ApplyFont();
-            return;
-        }
         switch (p) {
         case Prop::Text:
             labelWidget_->setText(ToDisplayText(label_.Text()));
@@ -753,7 +750,7 @@ private:
     // Layouts are drawn for the home platform's narrower interface face: a one-line label a
     // few pixels too narrow for its text here gets its letters drawn slightly closer together,
     // rather than losing its last characters.
-    void ApplyFont() {
+    void ApplyFont() override {
         QFont font = FontOf(label_);
         const QString text = labelWidget_->text();
         if (text.size() > 1) {
