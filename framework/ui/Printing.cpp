@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
@@ -21,17 +20,6 @@ PageGraphics::PageGraphics(std::unique_ptr<QPagedPaintDevice> device) : device_(
 
 PageGraphics::~PageGraphics() {
     if (painter_.isActive()) painter_.end(); // finishes the document
-}
-
-double PageGraphics::Scale() const {
-    return device_->logicalDpiX() / 72.0;
-}
-double PageGraphics::PageWidth() const {
-    return device_->width() / Scale();
-}
-
-QPaintDevice* PageGraphics::Device() const {
-    return device_.get();
 }
 
 void PageGraphics::NextPage() {
