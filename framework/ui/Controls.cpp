@@ -294,11 +294,7 @@ public:
     void Flush() {
         listed_ = false;
         const unsigned what = std::exchange(pending_, 0u);
-        if (widget_ && what) {
-            applying_ = true;
-            Apply(what);
-            applying_ = false;
-        }
+        if (widget_ && what) ApplyNow(what);
     }
 
 protected:
@@ -317,6 +313,29 @@ protected:
         }
     }
     virtual void Apply(unsigned what) = 0;
+
+    // What the widget shows now, not typed by the user.
+    void ApplyNow(unsigned what) {
+        applying_ = true;
+        Apply(what);
+        applying_ = false;
+    }
+
+    // The end of a derived peer's constructor: `props` and the text as they stand, then what
+    // every control has.
+    void ApplyInitial(std::initializer_list<Prop> props, unsigned what) {
+        for (Prop p : props)
+            Changed(p);
+        ApplyNow(what);
+        ApplyCommon();
+    }
+
+    void Changed(Prop p) override {
+        if (p == Prop::Text)
+            MarkPending(kText);
+        else
+            ControlPeerBase::Changed(p);
+    }
 
     // hideSelection: a control without the focus draws its selection as plain text.
     void ApplyColours(QWidget& w, const TextEdit& edit, bool hideSelection = false) {
@@ -376,21 +395,14 @@ class TextFieldPeer final : public TextPeer {
 public:
     TextFieldPeer(TextField& field, LineEdit* edit)
         : TextPeer(field, edit, *edit), field_(field), edit_(edit) {
-        for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
-                       Prop::ReadOnly, Prop::MaximumCharactersAllowed})
-            Changed(p);
-        applying_ = true;
-        edit->setText(QString::fromUtf8(field.Text()));
-        applying_ = false;
-        ApplyCommon();
+        ApplyInitial({Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
+                      Prop::ReadOnly, Prop::MaximumCharactersAllowed},
+                     kText);
     }
 
     void Changed(Prop p) override {
         if (!edit_) return;
         switch (p) {
-        case Prop::Text:
-            MarkPending(kText);
-            break;
         case Prop::BackgroundColor:
         case Prop::TextColor:
             ApplyColours(*edit_, field_);
@@ -546,29 +558,20 @@ class TextAreaPeer final : public TextPeer {
 public:
     TextAreaPeer(TextArea& area, TextAreaWidget* edit)
         : TextPeer(area, edit, *edit), area_(area), edit_(edit) {
-        for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
-                       Prop::ReadOnly, Prop::HasVerticalScrollbar, Prop::AllowTabs})
-            Changed(p);
-        applying_ = true;
-        Apply(kText | kStyle);
-        applying_ = false;
-        ApplyCommon();
+        ApplyInitial({Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
+                      Prop::ReadOnly, Prop::HasVerticalScrollbar, Prop::AllowTabs},
+                     kText | kStyle);
     }
 
     void Changed(Prop p) override {
         if (!edit_) return;
         switch (p) {
-        case Prop::Text:
-            MarkPending(kText);
-            break;
         case Prop::SelBold:
+        case Prop::AllowStyledText:
             MarkPending(kStyle);
             break;
         case Prop::Selection:
             MarkPending(kSelection);
-            break;
-        case Prop::AllowStyledText:
-            MarkPending(kStyle);
             break;
         case Prop::BackgroundColor:
         case Prop::TextColor:
