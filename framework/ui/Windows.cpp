@@ -303,24 +303,20 @@ private:
 };
 
 bool WindowWidget::event(QEvent* e) {
-    if (peer) {
-        if (e->type() == QEvent::KeyPress) {
-            // Keys for the window itself, and those its focused control did not take.
-            auto* key = static_cast<QKeyEvent*>(e);
-            FlushPendingTexts();
-            if (std::optional<std::string> text = ClassicKeyText(*key)) {
-                if (Ref<Window> w = window.lock()) {
-                    bool handled = false;
-                    RunHandler([&] { handled = w->Event_KeyDown(*text); });
-                    if (handled) {
-                        e->accept();
-                        return true;
-                    }
-                }
-            }
-        } else if (e->type() == QEvent::WindowActivate) {
-            if (Ref<Window> w = window.lock()) RunHandler([&] { w->Event_Activate(); });
+    const bool key = e->type() == QEvent::KeyPress;
+    Ref<Window> w = peer && (key || e->type() == QEvent::WindowActivate) ? window.lock() : nullptr;
+    if (w && key) {
+        // Keys for the window itself, and those its focused control did not take.
+        FlushPendingTexts();
+        bool handled = false;
+        if (std::optional<std::string> text = ClassicKeyText(*static_cast<QKeyEvent*>(e)))
+            RunHandler([&] { handled = w->Event_KeyDown(*text); });
+        if (handled) {
+            e->accept();
+            return true;
         }
+    } else if (w) {
+        RunHandler([&] { w->Event_Activate(); });
     }
     return QWidget::event(e);
 }
