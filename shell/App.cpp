@@ -11,15 +11,9 @@ CORVESSA_DEFINE_CLASS(HandleAboutMenu, Application, "HandleAboutMenu")
 
 void HandleAboutMenu::Event_EnableMenuItems() { AboutVexo()->Enabled(true); }
 
-bool HandleAboutMenu::_AboutQor_Action() {
-    AboutWnd_AboutWnd()->Show();
-    return false;
-}
+bool HandleAboutMenu::_AboutQor_Action() { return ShowAndPassOn(AboutWnd_AboutWnd()); }
 
-bool HandleAboutMenu::_AboutMenuItem_Action() {
-    AboutWnd_AboutWnd()->Show();
-    return false;
-}
+bool HandleAboutMenu::_AboutMenuItem_Action() { return ShowAndPassOn(AboutWnd_AboutWnd()); }
 
 void HandleAboutMenu::Constructor() {}
 

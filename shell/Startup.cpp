@@ -47,20 +47,12 @@ void Walk(StartupPart part) {
         if (step.part == part) step.run();
 }
 
-void InstallExceptionHelper() {
-    using HelperSignature = Ref<Object>(void*, void*);
-    _RuntimeSetExceptionHelper(RuntimeCreateDelegate(Delegate::IM_Invoke<HelperSignature>(),
-                                                     &_CallFunctionWithExceptionHandling, nullptr,
-                                                     "( Ptr, Ptr ) as Object", 0));
-}
+void InstallExceptionHelper() { _RuntimeSetExceptionHelper(DelegateFor(&_CallFunctionWithExceptionHandling, 0)); }
 
 // The framework calls the table's `_LateStartup` step once it is ready.
 void LateStartupOfTable() { Walk(StartupPart::Framework); }
 
-void HandOverLateStartup() {
-    _RunFrameworkInitialization(
-        RuntimeCreateDelegate(Delegate::IM_Invoke<void()>(), &LateStartupOfTable, nullptr, "(  )", 0));
-}
+void HandOverLateStartup() { _RunFrameworkInitialization(DelegateFor(&LateStartupOfTable, 0)); }
 
 }  // namespace
 

@@ -137,10 +137,7 @@ void ControlWnd::PrintBtn_Action(PushButton&) {
     }
 }
 
-bool ControlWnd::Canvas4_MouseDown(Canvas&, std::int64_t, std::int64_t) {
-    DescriptionWnd_DescriptionWnd()->Show();
-    return false;
-}
+bool ControlWnd::Canvas4_MouseDown(Canvas&, std::int64_t, std::int64_t) { return ShowAndPassOn(DescriptionWnd_DescriptionWnd()); }
 
 // ---- Window events -----------------------------------------------------------------------------
 
@@ -166,12 +163,6 @@ void ControlWnd::Event_EnableMenuItems() {
 
 // ---- Menu handlers -----------------------------------------------------------------------------
 
-bool ControlWnd::_DescriptionMenuItem_Action() {
-    DescriptionWnd_DescriptionWnd()->Show();
-    return false;
-}
+bool ControlWnd::_DescriptionMenuItem_Action() { return ShowAndPassOn(DescriptionWnd_DescriptionWnd()); }
 
-bool ControlWnd::_AboutVexo_Action() {
-    AboutWnd_AboutWnd()->Show();
-    return false;
-}
+bool ControlWnd::_AboutVexo_Action() { return ShowAndPassOn(AboutWnd_AboutWnd()); }

@@ -43,15 +43,9 @@ void DescriptionWnd::Event_EnableMenuItems() {
 
 // ---- Menu handlers ------------------------------------------------------------------------------
 
-bool DescriptionWnd::_ControlMenuItem_Action() {
-    ControlWnd_ControlWnd()->Show();
-    return false;
-}
+bool DescriptionWnd::_ControlMenuItem_Action() { return ShowAndPassOn(ControlWnd_ControlWnd()); }
 
-bool DescriptionWnd::_AboutMenuItem_Action() {
-    AboutWnd_AboutWnd()->Show();
-    return false;
-}
+bool DescriptionWnd::_AboutMenuItem_Action() { return ShowAndPassOn(AboutWnd_AboutWnd()); }
 
 bool DescriptionWnd::_Print_Action() {
     Ref<Graphics> page = OpenPrinterDialog(nullptr, nullptr);

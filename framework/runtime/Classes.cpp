@@ -17,13 +17,10 @@ const std::thread::id gMainThread = std::this_thread::get_id();
 void SetToolkit(Toolkit* toolkit) { gToolkit = toolkit; }
 Toolkit* GetToolkit() { return gToolkit; }
 
-Ref<Picture> Toolkit::LoadPicture(std::string_view) { return nullptr; }
+constexpr const char* NoPrinter = "no styled-text printer is available without a toolkit";
 Ref<StyledTextPrinter> Toolkit::NewStyledTextPrinter(TextArea&, const Ref<Graphics>&, std::int64_t) {
-    throw FunctionNotFoundException("no styled-text printer is available without a toolkit");
+    throw FunctionNotFoundException(NoPrinter);
 }
-void Toolkit::MessageBox(std::string_view) {}
-void Toolkit::Beep() {}
-Ref<Graphics> Toolkit::PrinterDialog() { return nullptr; }
 
 void CheckMainThread(std::string_view operation) {
     if (std::this_thread::get_id() != gMainThread)
@@ -40,63 +37,28 @@ void UIObject::MakePeer() {
 // The framework's classes are registered under their C++ names.
 #define DEFINE_CLASS(Type, Base, ...) CORVESSA_DEFINE_CLASS(Type, Base, #Type __VA_OPT__(, ) __VA_ARGS__)
 
-namespace {
-
-const PropertyInfo kControlProps[] = {
-    CORVESSA_CONTROL_PROPERTIES(CORVESSA_PROPERTY_ROW, Control)
-};
-
-const PropertyInfo kRectControlProps[] = {
-    CORVESSA_RECTCONTROL_PROPERTIES(CORVESSA_PROPERTY_ROW, RectControl)
-};
-
-const PropertyInfo kTextEditProps[] = {
-    CORVESSA_TEXTEDIT_PROPERTIES(CORVESSA_PROPERTY_ROW, TextEdit)
-    CORVESSA_PROPERTY_NAMED(TextEdit, "Value", Text, String, std::string)  // the text shown,
-};
-
-const PropertyInfo kTextFieldProps[] = {
-    CORVESSA_TEXTFIELD_PROPERTIES(CORVESSA_PROPERTY_ROW, TextField)
-};
-
-const PropertyInfo kTextAreaProps[] = {
-    CORVESSA_TEXTAREA_PROPERTIES(CORVESSA_PROPERTY_ROW, TextArea)
-};
-
-const PropertyInfo kPushButtonProps[] = {
-    CORVESSA_PUSHBUTTON_PROPERTIES(CORVESSA_PROPERTY_ROW, PushButton)
-};
-
-const PropertyInfo kLabelProps[] = {
-    CORVESSA_LABEL_PROPERTIES(CORVESSA_PROPERTY_ROW, Label)
-    CORVESSA_PROPERTY_NAMED(Label, "Value", Text, String, std::string)  // the text shown,
-};
-
-const PropertyInfo kCanvasProps[] = {
-    CORVESSA_CANVAS_PROPERTIES(CORVESSA_PROPERTY_ROW, Canvas)
-};
-
-const PropertyInfo kTimerProps[] = {
-    CORVESSA_TIMER_PROPERTIES(CORVESSA_PROPERTY_ROW, Timer)
-};
-
-const PropertyInfo kWindowProps[] = {
-    CORVESSA_WINDOW_PROPERTIES(CORVESSA_PROPERTY_ROW, Window)
-};
-
-}  // namespace
+// A framework class whose record properties are its CORVESSA_<CLASS>_PROPERTIES list, and any
+// further rows given.
+#define DEFINE_CLASS_WITH_PROPERTIES(Type, Base, List, ...)                                        \
+    namespace {                                                                                    \
+    const PropertyInfo k##Type##Props[] = {List(CORVESSA_PROPERTY_ROW, Type) __VA_ARGS__};        \
+    }                                                                                              \
+    DEFINE_CLASS(Type, Base, k##Type##Props)
 
 DEFINE_CLASS(UIObject, Object)
-DEFINE_CLASS(Control, UIObject, kControlProps)
-DEFINE_CLASS(RectControl, Control, kRectControlProps)
-DEFINE_CLASS(TextEdit, RectControl, kTextEditProps)
-DEFINE_CLASS(TextField, TextEdit, kTextFieldProps)
-DEFINE_CLASS(TextArea, TextEdit, kTextAreaProps)
-DEFINE_CLASS(PushButton, RectControl, kPushButtonProps)
-DEFINE_CLASS(Label, RectControl, kLabelProps)
-DEFINE_CLASS(Canvas, RectControl, kCanvasProps)
-DEFINE_CLASS(Timer, Control, kTimerProps)
-DEFINE_CLASS(Window, UIObject, kWindowProps)
+DEFINE_CLASS_WITH_PROPERTIES(Control, UIObject, CORVESSA_CONTROL_PROPERTIES)
+DEFINE_CLASS_WITH_PROPERTIES(RectControl, Control, CORVESSA_RECTCONTROL_PROPERTIES)
+// In text controls and labels `Value` is the record's name of the text shown.
+DEFINE_CLASS_WITH_PROPERTIES(TextEdit, RectControl, CORVESSA_TEXTEDIT_PROPERTIES,
+                             CORVESSA_PROPERTY_NAMED(TextEdit, "Value", Text, String, std::string))
+DEFINE_CLASS_WITH_PROPERTIES(TextField, TextEdit, CORVESSA_TEXTFIELD_PROPERTIES)
+DEFINE_CLASS_WITH_PROPERTIES(TextArea, TextEdit, CORVESSA_TEXTAREA_PROPERTIES)
+DEFINE_CLASS_WITH_PROPERTIES(PushButton, RectControl, CORVESSA_PUSHBUTTON_PROPERTIES)
+DEFINE_CLASS_WITH_PROPERTIES(Label, RectControl, CORVESSA_LABEL_PROPERTIES,
+                             CORVESSA_PROPERTY_NAMED(Label, "Value", Text, String, std::string))
+DEFINE_CLASS_WITH_PROPERTIES(Canvas, RectControl, CORVESSA_CANVAS_PROPERTIES)
+DEFINE_CLASS_WITH_PROPERTIES(Timer, Control, CORVESSA_TIMER_PROPERTIES)
+DEFINE_CLASS_WITH_PROPERTIES(Window, UIObject, CORVESSA_WINDOW_PROPERTIES)
 DEFINE_CLASS(MenuItem, UIObject)
 DEFINE_CLASS(MenuBar, MenuItem)
 DEFINE_CLASS(QuitMenuItem, MenuItem)
@@ -130,7 +92,7 @@ const EventBinding* Control::Binding(int eventNumber) const {
     return it == bindings_.end() ? nullptr : &it->second;
 }
 
-void RectControl::Constructor() {
+void Control::Constructor() {
     CheckMainThread("Constructor");
     MakePeer();
 }
@@ -210,10 +172,10 @@ void TextArea::SelBold(bool bold) {
             runs.push_back(r);
             continue;
         }
-        if (r.start < start) runs.push_back({r.start, start - r.start, true});
-        if (rEnd > end) runs.push_back({end, rEnd - end, true});
+        if (r.start < start) runs.push_back({r.start, start - r.start});
+        if (rEnd > end) runs.push_back({end, rEnd - end});
     }
-    if (bold) runs.push_back({start, end - start, true});
+    if (bold) runs.push_back({start, end - start});
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.start < b.start; });
     boldRuns_.clear();
     for (const StyleRun& r : runs) {  // merge touching runs
@@ -230,19 +192,13 @@ void TextArea::SelBold(bool bold) {
 Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context, std::int64_t width) {
     CheckMainThread("styledTextPrinter");
     if (!context) throw NilObjectException("styledTextPrinter needs a drawing context");
-    if (!gToolkit)
-        throw FunctionNotFoundException("no styled-text printer is available without a toolkit");
+    if (!gToolkit) throw FunctionNotFoundException(NoPrinter);
     return gToolkit->NewStyledTextPrinter(*this, context, width);
 }
 
 void PushButton::RaiseAction() {
     if (!Enabled()) return;
     if (const EventBinding* b = Binding(15)) std::get<ActionStub>(b->stub)(*this, b->delegate);
-}
-
-void Timer::Constructor() {
-    CheckMainThread("Constructor");
-    MakePeer();
 }
 
 void Timer::RaiseAction() {
@@ -329,12 +285,12 @@ Ref<Control> Window::_ControlByName(std::string_view name) const {
     return nullptr;
 }
 
-void Window::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
+void MenuHandlerTable::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
     CheckMainThread("_AddMenuHandler");
     menuHandlers_[std::string(itemName)] = handler;
 }
 
-const Ref<Delegate>* Window::MenuHandler(std::string_view itemName) const {
+const Ref<Delegate>* MenuHandlerTable::MenuHandler(std::string_view itemName) const {
     auto it = menuHandlers_.find(itemName);
     return it == menuHandlers_.end() ? nullptr : &it->second;
 }
@@ -395,16 +351,6 @@ void Application::MenuBar(Ref<::MenuBar> bar) {
     CheckMainThread("MenuBar");
     menuBar_ = std::move(bar);
     Changed(Prop::MenuBar);
-}
-
-void Application::_AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler) {
-    CheckMainThread("_AddMenuHandler");
-    menuHandlers_[std::string(itemName)] = handler;
-}
-
-const Ref<Delegate>* Application::MenuHandler(std::string_view itemName) const {
-    auto it = menuHandlers_.find(itemName);
-    return it == menuHandlers_.end() ? nullptr : &it->second;
 }
 
 void Application::Quit(std::int64_t code) {

@@ -74,14 +74,14 @@ public:
     virtual ~Toolkit() = default;
     virtual std::unique_ptr<Peer> CreatePeer(Object& object) = 0;
     // The named image of the application's resources; nil when it yields none.
-    virtual Ref<Picture> LoadPicture(std::string_view fileName);
+    virtual Ref<Picture> LoadPicture(std::string_view /*fileName*/) { return nullptr; }
     // `area`'s text laid out for a page of `context`, `width` points wide.
     virtual Ref<StyledTextPrinter> NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
                                                         std::int64_t width);
-    virtual void MessageBox(std::string_view text);
-    virtual void Beep();
+    virtual void MessageBox(std::string_view /*text*/) {}
+    virtual void Beep() {}
     // The print dialog: a drawing context for the first page, or nil when cancelled.
-    virtual Ref<Graphics> PrinterDialog();
+    virtual Ref<Graphics> PrinterDialog() { return nullptr; }
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();
@@ -152,6 +152,9 @@ class Control : public UIObject {
     CORVESSA_OBJECT(Control)
     CORVESSA_CONTROL_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Control)
 public:
+    // The framework's control constructor: makes the control's peer (on its window).
+    void Constructor() override;
+
     // The window the control was allocated for; nil once that window is gone.
     Ref<::Window> OwnerWindow() const { return owner_.lock(); }
     void SetOwnerWindow(const Ref<::Window>& window) { owner_ = window; }
@@ -188,9 +191,6 @@ class RectControl : public Control {
     CORVESSA_OBJECT(RectControl)
     CORVESSA_RECTCONTROL_PROPERTIES(CORVESSA_DECLARE_PROPERTY, RectControl)
 public:
-    // The framework's default control constructor: makes the control's peer on its window.
-    void Constructor() override;
-
     // Raised by the peer; each goes to the bound stub, if any. A true result drops the key.
     bool RaiseKeyDown(const std::string& key);
     bool RaiseMouseDown(std::int64_t x, std::int64_t y);
@@ -256,9 +256,6 @@ protected:
     std::string Kept(std::string value) const override;
 };
 
-class StyledTextPrinter;
-class Graphics;
-
 #define CORVESSA_TEXTAREA_PROPERTIES(X, C) \
     X(C, bool, HideSelection, true, Boolean) \
     X(C, double, LineHeight, 0.0, Double) \
@@ -283,7 +280,6 @@ public:
 
     struct StyleRun {
         std::int64_t start = 0, length = 0;
-        bool bold = false;
     };
     const std::vector<StyleRun>& BoldRuns() const { return boldRuns_; }
 
@@ -364,7 +360,6 @@ public:
     enum class RunModes : std::int64_t { Off = 0, Single = 1, Multiple = 2 };
     CORVESSA_TIMER_PROPERTIES(CORVESSA_DECLARE_PROPERTY, Timer)
 public:
-    void Constructor() override;
     // Raised by the peer when the period has run out; goes to the bound stub.
     void RaiseAction();
 };
@@ -395,7 +390,17 @@ public:
     X(C, bool, MenuBarVisible, true, Boolean) \
     X(C, bool, LiveResize, false, Boolean)
 
-class Window : public UIObject {
+// The menu handlers that a window or the application registered, by menu-item name.
+class MenuHandlerTable {
+public:
+    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
+    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
+
+protected:
+    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
+};
+
+class Window : public UIObject, public MenuHandlerTable {
     CORVESSA_OBJECT(Window)
 public:
     enum class Types : std::int64_t { Document = 0, MovableModal = 1, Floating = 2, PlainBox = 3 };
@@ -425,18 +430,16 @@ public:
         return RuntimeCheckCast<C>(_ControlByName(name));
     }
     // Creates a control: a new `C`, allocated for this window, constructed, added under `name`,
-    // then fetched back by its name as an `As` and given its design-time record.
+    // then fetched back by its name as an `As` and given its design-time record. A canvas's
+    // `backdrop` is set before its record is applied.
     template <class C, class As = C>
-    void AddNewControl(std::string_view name, std::string_view record) {
-        AddConstructed<C>(name);
+    void AddNewControl(std::string_view name, std::string_view record,
+                       const Ref<Picture>& backdrop = nullptr) {
+        Ref<Object> made = _New_(C::Class());
+        made->Constructor();
+        _AddControl(name, RuntimeCheckCast<Control>(made));
+        if (backdrop) ControlNamed<Canvas>(name)->Backdrop(backdrop);
         _SetProperties(*ControlNamed<As>(name), record);
-    }
-    // A canvas: its picture is set after it is added and before its record is applied.
-    template <class C>
-    void AddNewControl(std::string_view name, std::string_view record, const Ref<Picture>& backdrop) {
-        AddConstructed<C>(name);
-        ControlNamed<C>(name)->Backdrop(backdrop);
-        _SetProperties(*ControlNamed<C>(name), record);
     }
     // Binds the event of `control` that a handler of this type handles (event number, stub and
     // signature text all follow from the type) to `handler` of this window, or to `function`.
@@ -446,9 +449,6 @@ public:
     template <class C, class F>
     void Bind(const Ref<C>& control, F* function);
     const std::vector<Ref<Control>>& Controls() const { return controls_; }
-
-    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
-    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
 
     // Events, raised by the framework; a window class handles one by overriding it.
     virtual void Layout() {}
@@ -465,17 +465,9 @@ public:
     static const std::vector<Ref<::Window>>& OpenWindows();
 
 private:
-    template <class C>
-    void AddConstructed(std::string_view name) {
-        Ref<Object> made = _New_(C::Class());
-        made->Constructor();
-        _AddControl(name, RuntimeCheckCast<Control>(made));
-    }
-
     bool open_ = false;
     bool closing_ = false;  // inside Event_Close: a Close from there is the one under way
     std::vector<Ref<Control>> controls_;
-    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
 };
 
 // The open window of that class name, shown or hidden, or nil.
@@ -534,7 +526,7 @@ class AppleMenuItem : public MenuItem {
 
 // ---- Application ----------------------------------------------------------------------------
 
-class Application : public UIObject {
+class Application : public UIObject, public MenuHandlerTable {
     CORVESSA_OBJECT(Application)
 public:
     void _x_SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug,
@@ -547,9 +539,6 @@ public:
     const Ref<::MenuBar>& MenuBar() const;
     void MenuBar(Ref<::MenuBar> bar);
 
-    void _AddMenuHandler(std::string_view itemName, const Ref<Delegate>& handler);
-    const Ref<Delegate>* MenuHandler(std::string_view itemName) const;
-
     virtual void Event_EnableMenuItems() {}
 
     // Asks the event loop to end; `RuntimeExit` gives `code` back.
@@ -558,7 +547,6 @@ public:
 
 private:
     Ref<::MenuBar> menuBar_;
-    std::map<std::string, Ref<Delegate>, std::less<>> menuHandlers_;
     std::optional<std::int64_t> quitCode_;
 };
 
@@ -582,7 +570,6 @@ class Graphics : public Object {
     CORVESSA_OBJECT(Graphics)
 public:
     virtual double PageWidth() const { return 0; }
-    virtual double PageHeight() const { return 0; }
     virtual void NextPage() {}
 };
 

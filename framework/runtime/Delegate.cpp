@@ -8,30 +8,26 @@ using ButtonAction = void(PushButton&);
 using CanvasMouseDown = bool(Canvas&, std::int64_t, std::int64_t);
 using TimerAction = void(Timer&);
 
-// The invoker a class's bindable event must be bound with, or nullptr when the class has no
-// such event.
-const InvokerBase* ExpectedInvoker(const Control& control, int eventNumber) {
-    const ClassInfo& cls = control.ObjectClass();
-    switch (eventNumber) {
-    case 9:
-        if (cls.IsA(TextField::Class())) return &Delegate::IM_Invoke<KeyDownField>();
-        if (cls.IsA(TextArea::Class())) return &Delegate::IM_Invoke<KeyDownArea>();
-        return nullptr;
-    case 15: return cls.IsA(PushButton::Class()) ? &Delegate::IM_Invoke<ButtonAction>() : nullptr;
-    case 21: return cls.IsA(Canvas::Class()) ? &Delegate::IM_Invoke<CanvasMouseDown>() : nullptr;
-    case 0: return cls.IsA(Timer::Class()) ? &Delegate::IM_Invoke<TimerAction>() : nullptr;
-    default: return nullptr;
-    }
+// The events a control can be bound for, by the handler's type: the event's number, the class
+// that has it, its stub and the invoker its delegates must use.
+struct Event {
+    int number;
+    const ClassInfo& (*cls)();
+    EventStub stub;
+    const InvokerBase* invoker;
+};
+template <class F>
+Event EventRow() {
+    return {EventOf<F>::number, &SenderOf<F>::type::Class, EventOf<F>::stub, &Delegate::IM_Invoke<F>()};
 }
+const Event Events[] = {EventRow<KeyDownField>(), EventRow<KeyDownArea>(), EventRow<ButtonAction>(),
+                        EventRow<CanvasMouseDown>(), EventRow<TimerAction>()};
 
-bool StubFits(int eventNumber, const EventStub& stub) {
-    switch (eventNumber) {
-    case 9: return std::holds_alternative<KeyDownStub>(stub) && std::get<KeyDownStub>(stub) == &AddHandler_Stub_9;
-    case 15: return std::holds_alternative<ActionStub>(stub) && std::get<ActionStub>(stub) == &AddHandler_Stub_15;
-    case 21: return std::holds_alternative<MouseDownStub>(stub) && std::get<MouseDownStub>(stub) == &AddHandler_Stub_21;
-    case 0: return std::holds_alternative<TimerStub>(stub) && std::get<TimerStub>(stub) == &AddHandler_Stub_0;
-    default: return false;
-    }
+// The control's event of that number, or nullptr when its class has none.
+const Event* EventOfControl(const Control& control, int eventNumber) {
+    for (const Event& e : Events)
+        if (e.number == eventNumber && control.ObjectClass().IsA(e.cls())) return &e;
+    return nullptr;
 }
 
 }  // namespace
@@ -42,7 +38,6 @@ void Delegate::Init(const InvokerBase& invoker, std::string_view signature, int 
                                     "\" cannot use the invoker of \"" +
                                     std::string(invoker.Signature()) + "\"");
     invoker_ = &invoker;
-    signature_ = std::string(signature);
     flag_ = flag;
 }
 
@@ -61,12 +56,13 @@ void RuntimeAddEventHandler(const Ref<Control>& control, int eventNumber, EventS
     CheckMainThread("RuntimeAddEventHandler");
     if (!control) throw NilObjectException("RuntimeAddEventHandler was given no control");
     if (!delegate) throw NilObjectException("RuntimeAddEventHandler was given no delegate");
-    const InvokerBase* expected = ExpectedInvoker(*control, eventNumber);
+    const Event* event = EventOfControl(*control, eventNumber);
     const std::string where = "event " + std::to_string(eventNumber) + " of \"" + control->Name() +
                               "\" (" + std::string(control->ObjectClass().Name()) + ")";
-    if (!expected) throw TypeMismatchException("there is no " + where);
-    if (!StubFits(eventNumber, stub))
+    if (!event) throw TypeMismatchException("there is no " + where);
+    if (stub != event->stub)
         throw TypeMismatchException("the stub given for " + where + " is not that event's stub");
+    const InvokerBase* expected = event->invoker;
     if (delegate->GetInvoker() != expected)
         throw TypeMismatchException("a delegate of signature \"" + std::string(delegate->Signature()) +
                                     "\" cannot handle " + where + ", which needs \"" +

@@ -67,7 +67,7 @@ public:
     }
 
     const InvokerBase* GetInvoker() const { return invoker_; }
-    std::string_view Signature() const { return signature_; }
+    std::string_view Signature() const { return invoker_ ? invoker_->Signature() : ""; }
     int Flag() const { return flag_; }
     // The target, or nil when the delegate has none or it is gone.
     Ref<Object> Target() const { return target_.lock(); }
@@ -84,8 +84,7 @@ private:
 
     void Init(const InvokerBase& invoker, std::string_view signature, int flag);
 
-    const InvokerBase* invoker_ = nullptr;
-    std::string signature_;
+    const InvokerBase* invoker_ = nullptr;  // its signature is the delegate's
     int flag_ = 0;
     bool isMethod_ = false;
     std::weak_ptr<Object> target_;
@@ -191,26 +190,31 @@ void RuntimeBindEvent(const Ref<C>& control, const Ref<Delegate>& delegate) {
     RuntimeAddEventHandler(control, EventOf<F>::number, EventOf<F>::stub, delegate);
 }
 
-// Control events are bound with the flag 1, menu handlers with 0.
+// A delegate over `handler` of `target`, or over `function`, with the invoker and the signature
+// text of the handler's type. Control events are bound with the flag 1, menu handlers and
+// start-up steps with 0.
+template <class W, class F>
+Ref<Delegate> DelegateFor(F W::*handler, const Ref<W>& target, int flag) {
+    return RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, flag);
+}
+template <class F>
+Ref<Delegate> DelegateFor(F* function, int flag) {
+    return RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), function, nullptr, SignatureText<F>::value, flag);
+}
+
 template <class C, class W, class F>
 void Window::Bind(const Ref<C>& control, F W::*handler) {
-    const Ref<W> target = RuntimeCheckCast<W>(Self());
-    RuntimeBindEvent<F>(control,
-                        RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, 1));
+    RuntimeBindEvent<F>(control, DelegateFor(handler, RuntimeCheckCast<W>(Self()), 1));
 }
 
 template <class C, class F>
 void Window::Bind(const Ref<C>& control, F* function) {
-    RuntimeBindEvent<F>(control,
-                        RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), function, nullptr, SignatureText<F>::value, 1));
+    RuntimeBindEvent<F>(control, DelegateFor(function, 1));
 }
 
 // Registers menu handler `handler` of `owner` (a window or the application) for the menu item
 // named `itemName`.
 template <class O, class W>
 void AddMenuHandler(const Ref<O>& owner, std::string_view itemName, bool (W::*handler)()) {
-    using F = MenuHandlerSignature;
-    const Ref<W> target = RuntimeCheckCast<W>(owner);
-    owner->_AddMenuHandler(
-        itemName, RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, 0));
+    owner->_AddMenuHandler(itemName, DelegateFor(handler, RuntimeCheckCast<W>(owner), 0));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/Exceptions.h"
+#include "runtime/Text.h"
 
 namespace {
 
@@ -27,31 +28,6 @@ void StoreLittle(std::string& out, T value) {
     if constexpr (std::endian::native == std::endian::big)
         for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
     out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n;
-        char32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        else if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
-        else return false;
-        if (s.size() - i <= n) return false;
-        for (std::size_t k = 1; k <= n; ++k) {
-            auto cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < smallest[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n + 1;
-    }
-    return true;
 }
 
 std::size_t ValueWidth(PropertyType type) {
@@ -123,7 +99,7 @@ void _SetProperties(Object& object, std::string_view record) {
             if (record.size() - pos - 4 < count)
                 Refuse("a String longer than the rest of the record", name, entry);
             std::string_view text = record.substr(pos + 4, count);
-            if (!IsValidUtf8(text)) Refuse("a String that is not UTF-8", name, entry);
+            if (!IsUtf8(text)) Refuse("a String that is not UTF-8", name, entry);
             value = std::string(text);
             pos += count;
             break;

@@ -102,15 +102,11 @@ std::uint64_t TenThousandths(std::uint64_t magnitudeBits) {
     return (scaled + (half - 1) + odd) >> shift;
 }
 
-struct Decoded {
-    char32_t code;
-    std::size_t length;
-};
-
 constexpr char32_t Replacement = 0xFFFD;
 
-// The first character of a non-empty text; a malformed sequence yields U+FFFD for one byte.
-Decoded DecodeFirst(std::string_view text) {
+} // namespace
+
+Utf8Char DecodeFirst(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned lead = byte(0);
     if (lead < 0x80) return {lead, 1};
@@ -136,7 +132,14 @@ Decoded DecodeFirst(std::string_view text) {
     return {code, length};
 }
 
-} // namespace
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const Utf8Char c = DecodeFirst(text);
+        if (c.code == Replacement && c.length == 1) return false;
+        text.remove_prefix(c.length);
+    }
+    return true;
+}
 
 double Val(std::string_view text) {
     std::size_t i = 0;
@@ -280,22 +283,13 @@ std::int64_t Len(std::string_view text) {
 std::string Chr(std::int64_t code) {
     const bool scalar = code >= 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
     const auto c = scalar ? std::uint32_t(code) : std::uint32_t(Replacement);
-    std::string out;
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    if (c < 0x80) return std::string(1, char(c));
+    // A lead byte of `more` marker bits, then `more` continuation bytes of six bits each.
+    const int more = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
+    static constexpr unsigned char Lead[] = {0, 0xC0, 0xE0, 0xF0};
+    std::string out(1, char(Lead[more] | (c >> (6 * more))));
+    for (int i = more - 1; i >= 0; --i)
+        out += char(0x80 | ((c >> (6 * i)) & 0x3F));
     return out;
 }
 

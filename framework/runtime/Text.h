@@ -38,6 +38,17 @@ std::string ReplaceLineEndings(std::string_view text, std::string_view ending);
 // An empty separator finds nothing, so the whole text is the one piece.
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 
+// The first character of a non-empty text and its length in bytes; a malformed sequence
+// (overlong, a surrogate, beyond U+10FFFF, cut off) gives U+FFFD for its first byte.
+struct Utf8Char {
+    char32_t code;
+    std::size_t length;
+};
+Utf8Char DecodeFirst(std::string_view text);
+
+// Whether text is well-formed UTF-8, in the sense of DecodeFirst.
+bool IsUtf8(std::string_view text);
+
 // Length in characters (code points); a malformed byte counts as one character, so only ""
 // has length 0.
 std::int64_t Len(std::string_view text);

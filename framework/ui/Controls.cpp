@@ -98,6 +98,10 @@ public:
 
     void Changed(Prop p) override {
         if (!widget_) return;
+        if (IsFontProperty(p)) {
+            ApplyFont();
+            return;
+        }
         switch (p) {
         case Prop::Left:
         case Prop::Top:
@@ -170,6 +174,9 @@ protected:
         Attach();
     }
 
+    // The font properties as they stand, on a control that has them.
+    virtual void ApplyFont() {}
+
     virtual Qt::FocusPolicy FocusPolicyFor(bool tabStop) const {
         return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
     }
@@ -186,12 +193,11 @@ protected:
 private:
     // Puts the widget in its window's content area, or in the control named by InitialParent.
     void Attach() {
-        Ref<Window> window = control_.OwnerWindow();
-        QWidget* content = window ? ContentOf(*window) : nullptr;
+        QWidget* content = Content();
         if (!content) return;
         QWidget* parent = content;
         if (!control_.InitialParent().empty())
-            if (Ref<Control> named = window->_ControlByName(control_.InitialParent());
+            if (Ref<Control> named = control_.OwnerWindow()->_ControlByName(control_.InitialParent());
                 named && named.get() != &control_)
                 if (QWidget* w = WidgetOf(*named);
                     w && content->isAncestorOf(w) && !widget_->isAncestorOf(w))
@@ -245,6 +251,27 @@ bool IsInputEvent(QEvent::Type t) {
            t == QEvent::InputMethod || t == QEvent::ShortcutOverride || t == QEvent::Paint;
 }
 
+// What a text widget does first with an event: the pending text reaches it before input or
+// painting, a menu's shortcut goes to the menu, and a key to KeyDown. True when it is taken.
+bool TakeTextEvent(PeerLink& link, QEvent* e) {
+    if (link.peer && IsInputEvent(e->type())) link.peer->FlushNow();
+    if (LeaveToMenu(*e)) return true;
+    if (!link.peer || e->type() != QEvent::KeyPress ||
+        !RaiseKeyDown(link, *static_cast<QKeyEvent*>(e)))
+        return false;
+    e->accept();
+    return true;
+}
+
+// What the user typed goes to the control; the peer's own sets do not come back. `text` is
+// asked only then: a text area's whole text is long.
+template <class GetText>
+void StoreTyped(const PeerLink& link, GetText text) {
+    if (!link.peer || link.peer->Applying()) return;
+    if (auto edit = std::dynamic_pointer_cast<TextEdit>(link.control.lock()))
+        edit->StoreTypedText(text().toStdString());
+}
+
 // ---- Text fields and areas ------------------------------------------------------------------
 
 enum Pending : unsigned { kText = 1, kStyle = 2, kSelection = 4 };
@@ -267,11 +294,7 @@ public:
     void Flush() {
         listed_ = false;
         const unsigned what = std::exchange(pending_, 0u);
-        if (widget_ && what) {
-            applying_ = true;
-            Apply(what);
-            applying_ = false;
-        }
+        if (widget_ && what) ApplyNow(what);
     }
 
 protected:
@@ -290,6 +313,29 @@ protected:
         }
     }
     virtual void Apply(unsigned what) = 0;
+
+    // What the widget shows now, not typed by the user.
+    void ApplyNow(unsigned what) {
+        applying_ = true;
+        Apply(what);
+        applying_ = false;
+    }
+
+    // The end of a derived peer's constructor: `props` and the text as they stand, then what
+    // every control has.
+    void ApplyInitial(std::initializer_list<Prop> props, unsigned what) {
+        for (Prop p : props)
+            Changed(p);
+        ApplyNow(what);
+        ApplyCommon();
+    }
+
+    void Changed(Prop p) override {
+        if (p == Prop::Text)
+            MarkPending(kText);
+        else
+            ControlPeerBase::Changed(p);
+    }
 
     // hideSelection: a control without the focus draws its selection as plain text.
     void ApplyColours(QWidget& w, const TextEdit& edit, bool hideSelection = false) {
@@ -335,24 +381,12 @@ class LineEdit final : public QLineEdit, public PeerLink {
 public:
     explicit LineEdit(QWidget* parent) : QLineEdit(parent) {
         setValidator(new OneLine(this));
-        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (!peer || peer->Applying()) return;
-            if (auto field = std::dynamic_pointer_cast<TextEdit>(control.lock()))
-                field->StoreTypedText(text.toStdString());
-        });
+        connect(this, &QLineEdit::textChanged, this,
+                [this](const QString& text) { StoreTyped(*this, [&] { return text; }); });
     }
 
 protected:
-    bool event(QEvent* e) override {
-        if (peer && IsInputEvent(e->type())) peer->FlushNow();
-        if (LeaveToMenu(*e)) return true;
-        if (peer && e->type() == QEvent::KeyPress &&
-            RaiseKeyDown(*this, *static_cast<QKeyEvent*>(e))) {
-            e->accept();
-            return true;
-        }
-        return QLineEdit::event(e);
-    }
+    bool event(QEvent* e) override { return TakeTextEvent(*this, e) || QLineEdit::event(e); }
 };
 
 // Password and Hint are stored only: no text field of the program hides its text or shows a
@@ -361,25 +395,14 @@ class TextFieldPeer final : public TextPeer {
 public:
     TextFieldPeer(TextField& field, LineEdit* edit)
         : TextPeer(field, edit, *edit), field_(field), edit_(edit) {
-        for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
-                       Prop::ReadOnly, Prop::MaximumCharactersAllowed})
-            Changed(p);
-        applying_ = true;
-        edit->setText(QString::fromUtf8(field.Text()));
-        applying_ = false;
-        ApplyCommon();
+        ApplyInitial({Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
+                      Prop::ReadOnly, Prop::MaximumCharactersAllowed},
+                     kText);
     }
 
     void Changed(Prop p) override {
         if (!edit_) return;
-        if (IsFontProperty(p)) {
-            edit_->setFont(FontOf(field_));
-            return;
-        }
         switch (p) {
-        case Prop::Text:
-            MarkPending(kText);
-            break;
         case Prop::BackgroundColor:
         case Prop::TextColor:
             ApplyColours(*edit_, field_);
@@ -407,6 +430,7 @@ public:
     }
 
 private:
+    void ApplyFont() override { edit_->setFont(FontOf(field_)); }
     void Apply(unsigned what) override {
         if (what & kText) edit_->setText(QString::fromUtf8(field_.Text()));
     }
@@ -502,26 +526,12 @@ public:
         setVerticalScrollBar(new AreaScrollBar(Qt::Vertical, this));
         setHorizontalScrollBar(new AreaScrollBar(Qt::Horizontal, this));
         setAcceptRichText(false); // styles come from the program (SelBold), not from pasting
-        connect(this, &QTextEdit::textChanged, this, [this] {
-            if (!peer || peer->Applying()) return;
-            if (auto area = std::dynamic_pointer_cast<TextEdit>(control.lock()))
-                area->StoreTypedText(toPlainText().toStdString());
-        });
+        connect(this, &QTextEdit::textChanged, this,
+                [this] { StoreTyped(*this, [this] { return toPlainText(); }); });
     }
 
 protected:
-    bool event(QEvent* e) override {
-        if (peer && IsInputEvent(e->type())) peer->FlushNow();
-        if (LeaveToMenu(*e)) return true;
-        if (peer && e->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(e);
-            if (RaiseKeyDown(*this, *key)) {
-                e->accept();
-                return true;
-            }
-        }
-        return QTextEdit::event(e);
-    }
+    bool event(QEvent* e) override { return TakeTextEvent(*this, e) || QTextEdit::event(e); }
 
     bool viewportEvent(QEvent* e) override {
         if (peer && IsInputEvent(e->type())) peer->FlushNow();
@@ -548,39 +558,20 @@ class TextAreaPeer final : public TextPeer {
 public:
     TextAreaPeer(TextArea& area, TextAreaWidget* edit)
         : TextPeer(area, edit, *edit), area_(area), edit_(edit) {
-        for (Prop p : {Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
-                       Prop::ReadOnly, Prop::HasVerticalScrollbar, Prop::AllowTabs})
-            Changed(p);
-        applying_ = true;
-        Apply(kText | kStyle);
-        applying_ = false;
-        ApplyCommon();
+        ApplyInitial({Prop::FontName, Prop::BackgroundColor, Prop::HasBorder, Prop::TextAlignment,
+                      Prop::ReadOnly, Prop::HasVerticalScrollbar, Prop::AllowTabs},
+                     kText | kStyle);
     }
 
     void Changed(Prop p) override {
         if (!edit_) return;
-        if (IsFontProperty(p)) {
-            edit_->setFont(FontOf(area_));
-            // Tab stops one space apart: a tab takes a text at most a space further, as on the
-            // platform the texts were written for, so columns headed with spaces and tabs keep
-            // over their values; Qt's stops, 80 pixels apart, would push a header off them.
-            edit_->setTabStopDistance(
-                QFontMetricsF(edit_->font()).horizontalAdvance(QLatin1Char(' ')));
-            MarkPending(kStyle);
-            return;
-        }
         switch (p) {
-        case Prop::Text:
-            MarkPending(kText);
-            break;
         case Prop::SelBold:
+        case Prop::AllowStyledText:
             MarkPending(kStyle);
             break;
         case Prop::Selection:
             MarkPending(kSelection);
-            break;
-        case Prop::AllowStyledText:
-            MarkPending(kStyle);
             break;
         case Prop::BackgroundColor:
         case Prop::TextColor:
@@ -621,6 +612,15 @@ public:
     }
 
 private:
+    void ApplyFont() override {
+        edit_->setFont(FontOf(area_));
+        // Tab stops one space apart: a tab takes a text at most a space further, as on the
+        // platform the texts were written for, so columns headed with spaces and tabs keep
+        // over their values; Qt's stops, 80 pixels apart, would push a header off them.
+        edit_->setTabStopDistance(QFontMetricsF(edit_->font()).horizontalAdvance(QLatin1Char(' ')));
+        MarkPending(kStyle);
+    }
+
     void Apply(unsigned what) override {
         QTextDocument* doc = edit_->document();
         const std::string& text = area_.Text();
@@ -646,31 +646,11 @@ private:
             QTextCharFormat plain;
             plain.setFontWeight(area_.Bold() ? QFont::Bold : QFont::Normal);
             all.mergeCharFormat(plain);
-            if (area_.AllowStyledText()) {
-                QTextCharFormat bold;
-                bold.setFontWeight(QFont::Bold);
-                for (const TextArea::StyleRun& run : area_.BoldRuns()) {
-                    if (!run.bold || run.length <= 0) continue;
-                    QTextCursor c(doc);
-                    c.setPosition(Clamp(DisplayPosition(text, run.start)));
-                    c.setPosition(Clamp(DisplayPosition(text, run.start + run.length)),
-                                  QTextCursor::KeepAnchor);
-                    c.mergeCharFormat(bold);
-                }
-            }
+            ApplyBoldRuns(*doc, area_);
             doc->setUndoRedoEnabled(undo);
         }
-        if (what & kSelection) {
-            QTextCursor c = edit_->textCursor();
-            c.setPosition(Clamp(DisplayPosition(text, area_.SelStart())));
-            c.setPosition(Clamp(DisplayPosition(text, area_.SelStart() + area_.SelLength())),
-                          QTextCursor::KeepAnchor);
-            edit_->setTextCursor(c);
-        }
-    }
-
-    int Clamp(int position) const {
-        return std::clamp(position, 0, std::max(0, edit_->document()->characterCount() - 1));
+        if (what & kSelection)
+            edit_->setTextCursor(TextRange(*doc, text, area_.SelStart(), area_.SelLength()));
     }
 
     TextArea& area_;
@@ -701,10 +681,6 @@ public:
     }
     void Changed(Prop p) override {
         if (!buttonWidget_) return;
-        if (IsFontProperty(p)) {
-            buttonWidget_->setFont(FontOf(button_));
-            return;
-        }
         switch (p) {
         case Prop::Caption:
             buttonWidget_->setText(PlainCaption(button_.Caption()));
@@ -721,6 +697,8 @@ protected:
     }
 
 private:
+    void ApplyFont() override { buttonWidget_->setFont(FontOf(button_)); }
+
     PushButton& button_;
     QPointer<Button> buttonWidget_;
 };
@@ -745,10 +723,6 @@ public:
     }
     void Changed(Prop p) override {
         if (!labelWidget_) return;
-        if (IsFontProperty(p)) {
-            ApplyFont();
-            return;
-        }
         switch (p) {
         case Prop::Text:
             labelWidget_->setText(ToDisplayText(label_.Text()));
@@ -779,7 +753,7 @@ private:
     // Layouts are drawn for the home platform's narrower interface face: a one-line label a
     // few pixels too narrow for its text here gets its letters drawn slightly closer together,
     // rather than losing its last characters.
-    void ApplyFont() {
+    void ApplyFont() override {
         QFont font = FontOf(label_);
         const QString text = labelWidget_->text();
         if (text.size() > 1) {
@@ -862,6 +836,7 @@ public:
     }
 
     void ReleaseQt() override { delete timerObject_; }
+    bool Armed() const { return timerObject_ && timerObject_->isActive(); }
 
     void Changed(Prop p) override {
         if (p == Prop::Period || p == Prop::RunMode) Apply();
@@ -886,11 +861,6 @@ private:
         RunHandler([&] { timer->RaiseAction(); });
         EndLoopIfUnreachable();
     }
-
-public:
-    bool Armed() const { return timerObject_ && timerObject_->isActive(); }
-
-private:
 
     Timer& timer_;
     QPointer<QTimer> timerObject_;

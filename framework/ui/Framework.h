@@ -50,18 +50,17 @@ void RuntimeInit(int argc, char** argv, char** envp);
 // Registers the framework's classes, then runs the program's initialisers in the order they were
 // added; the first that raises stops the rest, and its exception is kept as pending.
 void RuntimePerformInitializers();
-// Runs the program's finalisers (last added first) and shuts the Qt layer down: every window's
-// widgets are destroyed and the Qt application is deleted. Nothing of the GUI works afterwards.
+// The framework's finalisers: shuts the Qt layer down, so every window's widgets are destroyed
+// and the Qt application is deleted. Nothing of the GUI works afterwards.
 void RuntimePerformFinalizers();
 // The exit status: the code given to `Application::Quit`, or non-zero after an unhandled
 // exception.
 int RuntimeExit();
 
-// The program's static initialisers and finalisers. Add them before `RuntimePerformInitializers`
-// runs, for instance from the initialiser of a namespace-scope object (which the linker keeps
-// only when its file is linked in for another reason).
+// The program's static initialisers. Add them before `RuntimePerformInitializers` runs, for
+// instance from the initialiser of a namespace-scope object (which the linker keeps only when
+// its file is linked in for another reason).
 void RuntimeAddInitializer(void (*initializer)());
-void RuntimeAddFinalizer(void (*finalizer)());
 // The exception an initialiser raised, or nil; taking it clears it.
 Ref<RuntimeException> RuntimeTakePendingException();
 
@@ -127,6 +126,3 @@ Ref<Graphics> NewPdfGraphics(std::string_view path);
 // for its name, one line on standard error naming the file and the folders searched.
 void SetResourcesFolder(std::string_view folder);
 
-// ---- Windows --------------------------------------------------------------------------------
-// The window in front (the active one, else the one active last while it is still shown), or nil.
-Ref<Window> FrontWindow();

@@ -80,12 +80,6 @@ bool IsSeparatorLike(const MenuItem& item) {
     return item.Value() == "-" || (item.Value().empty() && item.Children().empty());
 }
 
-QString ApplicationName() {
-    Ref<Application> app = _GetAppObject();
-    if (app && !app->PackageInfo.empty()) return QString::fromUtf8(app->PackageInfo);
-    return QCoreApplication::applicationName();
-}
-
 // "Cmd+Q": Cmd is the platform's command key (Ctrl here). Every shortcut of the bar is a capital
 // letter with it; any other text gives no shortcut.
 QKeySequence ParseShortcut(std::string_view text) {
@@ -123,35 +117,22 @@ bool ClipboardHasText() {
 }
 
 bool CanEdit(EditCommand command, QWidget* target) {
-    if (auto* line = qobject_cast<QLineEdit*>(target)) {
-        const bool editable = !line->isReadOnly();
-        switch (command) {
-        case EditCommand::Undo:
-            return editable && line->isUndoAvailable();
-        case EditCommand::Cut:
-            return editable && line->hasSelectedText();
-        case EditCommand::Copy:
-            return line->hasSelectedText();
-        case EditCommand::Paste:
-            return editable && ClipboardHasText();
-        case EditCommand::None:
-            return false;
-        }
-    }
-    if (auto* area = qobject_cast<QTextEdit*>(target)) {
-        const bool editable = !area->isReadOnly();
-        switch (command) {
-        case EditCommand::Undo:
-            return editable && area->document()->isUndoAvailable();
-        case EditCommand::Cut:
-            return editable && area->textCursor().hasSelection();
-        case EditCommand::Copy:
-            return area->textCursor().hasSelection();
-        case EditCommand::Paste:
-            return editable && area->canPaste();
-        case EditCommand::None:
-            return false;
-        }
+    auto* line = qobject_cast<QLineEdit*>(target);
+    auto* area = qobject_cast<QTextEdit*>(target);
+    if (!line && !area) return false;
+    const bool editable = line ? !line->isReadOnly() : !area->isReadOnly();
+    const bool selection = line ? line->hasSelectedText() : area->textCursor().hasSelection();
+    switch (command) {
+    case EditCommand::Undo:
+        return editable && (line ? line->isUndoAvailable() : area->document()->isUndoAvailable());
+    case EditCommand::Cut:
+        return editable && selection;
+    case EditCommand::Copy:
+        return selection;
+    case EditCommand::Paste:
+        return editable && (line ? ClipboardHasText() : area->canPaste());
+    case EditCommand::None:
+        break;
     }
     return false;
 }
@@ -207,9 +188,41 @@ MenuBarView* ViewOf(const Ref<Window>& window) {
 
 } // namespace
 
+QString ApplicationName() {
+    Ref<Application> app = _GetAppObject();
+    if (app && !app->PackageInfo.empty()) return QString::fromUtf8(app->PackageInfo);
+    return QCoreApplication::applicationName();
+}
+
 // ---- One window's view of the bar ---------------------------------------------------------------
 
-struct MenuBarView::Impl {
+namespace {
+
+class BarView final : public MenuBarView {
+public:
+    BarView(QWidget* windowWidget, std::weak_ptr<Window> windowObject, std::function<void()> layout)
+        : window(windowWidget), owner(std::move(windowObject)), onLayout(std::move(layout)),
+          bar(new QMenuBar(windowWidget)) {
+        bar->setNativeMenuBar(false); // inside the window, above the content
+        bar->hide();
+        gViews.push_back(this);
+    }
+
+    ~BarView() override {
+        std::erase(gViews, this);
+        onLayout = nullptr;
+        if (QtAlive()) Clear();
+    }
+
+    QMenuBar* Bar() const override { return bar; }
+    bool HasMenus() const override { return hasMenus; }
+    void Rebuild() override { Build(); }
+    void Refresh() override {
+        const bool had = hasMenus;
+        RefreshAllMenus();
+        if (had != hasMenus && onLayout) onLayout();
+    }
+
     struct Entry {
         std::weak_ptr<MenuItem> item;
         QPointer<QAction> action;
@@ -280,7 +293,7 @@ struct MenuBarView::Impl {
                          [weakOwner = owner, menu = m.menu.data()] {
                              Ref<Window> w = weakOwner.lock();
                              RunHandler([&] { PrepareMenus(w); });
-                             if (MenuBarView* v = ViewOf(w)) v->impl_->RefreshMenu(menu);
+                             if (MenuBarView* v = ViewOf(w)) static_cast<BarView*>(v)->RefreshMenu(menu);
                          });
         menus.push_back(m);
         return menus.size() - 1;
@@ -392,38 +405,11 @@ struct MenuBarView::Impl {
     }
 };
 
-MenuBarView::MenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner,
-                         std::function<void()> onLayout)
-    : impl_(std::make_unique<Impl>()) {
-    impl_->window = windowWidget;
-    impl_->owner = std::move(owner);
-    impl_->onLayout = std::move(onLayout);
-    impl_->bar = new QMenuBar(windowWidget);
-    impl_->bar->setNativeMenuBar(false); // inside the window, above the content
-    impl_->bar->hide();
-    gViews.push_back(this);
-}
+} // namespace
 
-MenuBarView::~MenuBarView() {
-    gViews.erase(std::remove(gViews.begin(), gViews.end(), this), gViews.end());
-    impl_->onLayout = nullptr;
-    if (QtAlive()) impl_->Clear();
-}
-
-QMenuBar* MenuBarView::Bar() const {
-    return impl_->bar;
-}
-bool MenuBarView::HasMenus() const {
-    return impl_->hasMenus;
-}
-void MenuBarView::Rebuild() {
-    impl_->Build();
-}
-
-void MenuBarView::Refresh() {
-    const bool had = impl_->hasMenus;
-    impl_->RefreshAllMenus();
-    if (had != impl_->hasMenus && impl_->onLayout) impl_->onLayout();
+std::unique_ptr<MenuBarView> NewMenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner,
+                                            std::function<void()> onLayout) {
+    return std::make_unique<BarView>(windowWidget, std::move(owner), std::move(onLayout));
 }
 
 // ---- Enabling and dispatch ----------------------------------------------------------------------
@@ -483,19 +469,13 @@ void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front) {
     if (!item) return;
     const std::string name = item->Name();
     Ref<Application> app = _GetAppObject();
-    bool handled = false;
-    // A copy of each delegate: a handler may register another under the same name.
-    if (front)
-        if (const Ref<Delegate>* d = front->MenuHandler(name)) {
-            Ref<Delegate> handler = *d;
-            handled = Delegate::IM_Invoke<MenuHandlerSignature>()(*handler) || handled;
-        }
-    if (app)
-        if (const Ref<Delegate>* d = app->MenuHandler(name)) {
-            Ref<Delegate> handler = *d;
-            handled = Delegate::IM_Invoke<MenuHandlerSignature>()(*handler) || handled;
-        }
-    if (handled) return;
+    // A copy of the delegate: a handler may register another under the same name.
+    const auto handle = [&](const MenuHandlerTable* owner) {
+        const Ref<Delegate>* d = owner ? owner->MenuHandler(name) : nullptr;
+        return d && Delegate::IM_Invoke<MenuHandlerSignature>()(*Ref<Delegate>(*d));
+    };
+    const bool byFront = handle(front.get());
+    if (handle(app.get()) || byFront) return;
     if (IsA(*item, QuitMenuItem::Class())) {
         if (app)
             app->Quit(0);

@@ -55,7 +55,10 @@ std::string Searched(const std::vector<std::filesystem::path>& folders) {
 
 // The name is a file name, used exactly as given: "Neon?.png" has a literal question mark, and
 // nothing here expands patterns. A name with a folder in it is no resource.
-Ref<Picture> LoadPicture(std::string_view fileName) {
+} // namespace qtui
+
+Ref<Picture> QtToolkit::LoadPicture(std::string_view fileName) {
+    using namespace qtui;
     const std::vector<std::filesystem::path> folders = Folders();
     if (fileName.empty() || fileName.find('/') != std::string_view::npos ||
         fileName.find('\0') != std::string_view::npos || fileName == "." || fileName == "..")
@@ -74,8 +77,6 @@ Ref<Picture> LoadPicture(std::string_view fileName) {
     }
     return Failed(fileName, "was not found in " + Searched(folders));
 }
-
-} // namespace qtui
 
 void SetResourcesFolder(std::string_view folder) {
     qtui::gResourcesFolder = std::string(folder);

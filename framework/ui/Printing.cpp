@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
@@ -21,20 +20,6 @@ PageGraphics::PageGraphics(std::unique_ptr<QPagedPaintDevice> device) : device_(
 
 PageGraphics::~PageGraphics() {
     if (painter_.isActive()) painter_.end(); // finishes the document
-}
-
-double PageGraphics::Scale() const {
-    return device_->logicalDpiX() / 72.0;
-}
-double PageGraphics::PageWidth() const {
-    return device_->width() / Scale();
-}
-double PageGraphics::PageHeight() const {
-    return device_->height() / Scale();
-}
-
-QPaintDevice* PageGraphics::Device() const {
-    return device_.get();
 }
 
 void PageGraphics::NextPage() {
@@ -61,25 +46,12 @@ public:
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         document_.setDefaultTextOption(option);
         document_.setPlainText(ToDisplayText(area.Text()));
-        const std::string& text = area.Text();
         QTextCursor all(&document_);
         all.select(QTextCursor::Document);
         QTextCharFormat colour;
         colour.setForeground(colour_);
         all.mergeCharFormat(colour);
-        if (area.AllowStyledText()) {
-            QTextCharFormat bold;
-            bold.setFontWeight(QFont::Bold);
-            const int end = std::max(0, document_.characterCount() - 1);
-            for (const TextArea::StyleRun& run : area.BoldRuns()) {
-                if (!run.bold || run.length <= 0) continue;
-                QTextCursor c(&document_);
-                c.setPosition(std::min(end, DisplayPosition(text, run.start)));
-                c.setPosition(std::min(end, DisplayPosition(text, run.start + run.length)),
-                              QTextCursor::KeepAnchor);
-                c.mergeCharFormat(bold);
-            }
-        }
+        ApplyBoldRuns(document_, area);
         document_.setTextWidth(std::max<double>(1.0, static_cast<double>(width) * page_->Scale()));
         (void)document_.documentLayout()->documentSize(); // lays it out
         block_ = document_.begin();
@@ -139,16 +111,16 @@ private:
 
 } // namespace
 
-Ref<StyledTextPrinter> MakeStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
-                                             std::int64_t width) {
-    auto page = std::dynamic_pointer_cast<PageGraphics>(context);
+} // namespace qtui
+
+Ref<StyledTextPrinter> QtToolkit::NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
+                                                       std::int64_t width) {
+    auto page = std::dynamic_pointer_cast<qtui::PageGraphics>(context);
     if (!page)
         throw UnsupportedFormatException(
             "styledTextPrinter needs a printer page from OpenPrinterDialog");
-    return std::make_shared<TextBlockPrinter>(area, std::move(page), width);
+    return std::make_shared<qtui::TextBlockPrinter>(area, std::move(page), width);
 }
-
-} // namespace qtui
 
 Ref<Graphics> NewPdfGraphics(std::string_view path) {
     CheckMainThread("NewPdfGraphics");

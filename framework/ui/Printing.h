@@ -3,10 +3,9 @@
 
 #include "ui/QtBridge.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <memory>
-
-class QPagedPaintDevice;
 
 namespace qtui {
 
@@ -17,13 +16,12 @@ public:
     explicit PageGraphics(std::unique_ptr<QPagedPaintDevice> device);
     ~PageGraphics() override;
 
-    double PageWidth() const override;
-    double PageHeight() const override;
+    double PageWidth() const override { return device_->width() / Scale(); }
     void NextPage() override;
 
-    double Scale() const;
+    double Scale() const { return device_->logicalDpiX() / 72.0; }
     QPainter& Painter() { return painter_; }
-    QPaintDevice* Device() const;
+    QPaintDevice* Device() const { return device_.get(); }
 
 private:
     std::unique_ptr<QPagedPaintDevice> device_;

@@ -30,6 +30,8 @@
 #include <string_view>
 
 class QKeyEvent;
+class QTextCursor;
+class QTextDocument;
 class QMenuBar;
 
 namespace qtui {
@@ -101,13 +103,10 @@ public:
 Toolkit& RealToolkit();
 // The installed toolkit, or the real one while none is installed.
 Toolkit& CurrentToolkit();
-bool UsingRealToolkit();
 // The widget that shows `object`: a window's top-level widget or a control's widget.
 QWidget* WidgetOf(const UIObject& object);
 // A window's content area: controls' coordinates are relative to it.
 QWidget* ContentOf(const Window& window);
-// The menu bar inside a window, or nullptr while it has none.
-QMenuBar* MenuBarOf(const Window& window);
 
 // Applies every coalesced text change now (before input, painting, showing, Edit commands).
 void FlushPendingTexts();
@@ -138,6 +137,13 @@ QColor ToQColor(const Color& color);
 QString ToDisplayText(std::string_view text);
 // The position in ToDisplayText(text) of the runtime's character index `character`.
 int DisplayPosition(std::string_view text, std::int64_t character);
+// The characters `start` to `start + length` of `text`, which `document` shows, selected (cut to
+// the document's end).
+QTextCursor TextRange(QTextDocument& document, std::string_view text, std::int64_t start,
+                      std::int64_t length);
+// Makes the area's bold runs bold in `document`, which shows the area's text, unless the area
+// allows no styled text.
+void ApplyBoldRuns(QTextDocument& document, const TextArea& area);
 // A key as the one-character text of the classic convention, or nothing (a modifier alone, a
 // command-key combination, a key of no character).
 std::optional<std::string> ClassicKeyText(const QKeyEvent& event);
@@ -148,26 +154,23 @@ QString PlainCaption(std::string_view caption);
 
 std::unique_ptr<Peer> MakeMenuItemPeer(MenuItem& item);
 std::unique_ptr<Peer> MakeApplicationPeer(Application& app);
+// The application's name as windows and message boxes show it.
+QString ApplicationName();
 // Gives the registered application object its peer (quit requests, bar installation).
 void AttachApplication();
 // The installed bar as one window's QMenuBar; every window builds its own view of the one bar.
 class MenuBarView {
 public:
-    MenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner, std::function<void()> onLayout);
-    ~MenuBarView();
-    MenuBarView(const MenuBarView&) = delete;
-    MenuBarView& operator=(const MenuBarView&) = delete;
-
-    QMenuBar* Bar() const;
-    bool HasMenus() const;
-    void Rebuild();
-    void Refresh();
-
-    struct Impl;
-
-private:
-    std::unique_ptr<Impl> impl_;
+    virtual ~MenuBarView() = default;
+    virtual QMenuBar* Bar() const = 0;
+    virtual bool HasMenus() const = 0;
+    virtual void Rebuild() = 0;
+    virtual void Refresh() = 0;
 };
+// The view inside `windowWidget` of window `owner`; `onLayout` is called when its height may
+// have changed.
+std::unique_ptr<MenuBarView> NewMenuBarView(QWidget* windowWidget, std::weak_ptr<Window> owner,
+                                            std::function<void()> onLayout);
 // Before a menu opens or a shortcut acts: the framework's own enabling, then the application's
 // and the front window's EnableMenuItems.
 void PrepareMenus(const Ref<Window>& front);
@@ -177,11 +180,7 @@ bool IsMenuShortcut(const QKeyEvent& key);
 // A chosen item: the front window's handler, the application's, then the built-in action.
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front);
 
-// ---- Printing and pictures ----------------------------------------------------------------------
-
-Ref<StyledTextPrinter> MakeStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
-                                             std::int64_t width);
-Ref<Picture> LoadPicture(std::string_view fileName);
+// ---- Pictures -----------------------------------------------------------------------------------
 
 class QtPicture final : public Picture {
 public:

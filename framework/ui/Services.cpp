@@ -8,23 +8,13 @@
 #include <QPrinter>
 #include <iostream>
 
-namespace {
-
-QString Title() {
-    Ref<Application> app = _GetAppObject();
-    if (app && !app->PackageInfo.empty()) return QString::fromUtf8(app->PackageInfo);
-    return QCoreApplication::applicationName();
-}
-
-} // namespace
-
 void QtToolkit::MessageBox(std::string_view text) {
     if (!qtui::HasDisplay()) {
         std::cerr << qtui::ToDisplayText(text).toStdString() << std::endl;
         return;
     }
     qtui::FlushPendingTexts();
-    QMessageBox box(QMessageBox::NoIcon, Title(), qtui::ToDisplayText(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, qtui::ApplicationName(), qtui::ToDisplayText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
@@ -47,10 +37,6 @@ namespace qtui {
 Toolkit& CurrentToolkit() {
     Toolkit* installed = GetToolkit();
     return installed ? *installed : RealToolkit();
-}
-
-bool UsingRealToolkit() {
-    return &CurrentToolkit() == &RealToolkit();
 }
 
 } // namespace qtui

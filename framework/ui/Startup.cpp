@@ -35,10 +35,6 @@ std::vector<void (*)()>& Initializers() {
     static std::vector<void (*)()> list;
     return list;
 }
-std::vector<void (*)()>& Finalizers() {
-    static std::vector<void (*)()> list;
-    return list;
-}
 
 std::unique_ptr<qtui::RunState>& Current() {
     static std::unique_ptr<qtui::RunState> run = std::make_unique<qtui::RunState>();
@@ -71,6 +67,15 @@ public:
     }
 };
 
+// Refuses a delegate the framework will call as an F: `what` says what it is given for.
+template <class F>
+void CheckSignature(const Delegate& delegate, const std::string& what) {
+    if (delegate.GetInvoker() != &Delegate::IM_Invoke<F>())
+        throw TypeMismatchException(what + " must have the signature \"" +
+                                    std::string(SignatureText<F>::value) + "\", not \"" +
+                                    std::string(delegate.Signature()) + "\"");
+}
+
 void CallBody(void* body) {
     (*static_cast<const std::function<void()>*>(body))();
 }
@@ -98,19 +103,13 @@ RunState& FreshRun() {
 }
 
 bool RunHandler(const std::function<void()>& body) {
+    void* const function = reinterpret_cast<void*>(&CallBody);
+    void* const argument = const_cast<void*>(static_cast<const void*>(&body));
     Ref<Object> escaped;
     try {
-        if (Ref<Delegate> helper = CurrentRun().exceptionHelper) {
-            escaped = Delegate::IM_Invoke<HelperSignature>()(
-                *helper, reinterpret_cast<void*>(&CallBody),
-                const_cast<void*>(static_cast<const void*>(&body)));
-        } else {
-            try {
-                body();
-            } catch (const RuntimeException& e) {
-                escaped = e.Clone();
-            }
-        }
+        const Ref<Delegate> helper = CurrentRun().exceptionHelper;
+        escaped = helper ? Delegate::IM_Invoke<HelperSignature>()(*helper, function, argument)
+                         : _CallFunctionWithExceptionHandling(function, argument);
     } catch (const RuntimeException& e) { // the helper itself failed
         _UnhandledException(e);
         return false;
@@ -217,9 +216,6 @@ void RuntimePerformInitializers() {
 void RuntimeAddInitializer(void (*initializer)()) {
     if (initializer) Initializers().push_back(initializer);
 }
-void RuntimeAddFinalizer(void (*finalizer)()) {
-    if (finalizer) Finalizers().push_back(finalizer);
-}
 
 Ref<RuntimeException> RuntimeTakePendingException() {
     return std::exchange(qtui::CurrentRun().pending, nullptr);
@@ -237,10 +233,7 @@ Ref<Object> _CallFunctionWithExceptionHandling(void* function, void* argument) {
 }
 
 void _RuntimeSetExceptionHelper(const Ref<Delegate>& helper) {
-    if (helper && helper->GetInvoker() != &Delegate::IM_Invoke<HelperSignature>())
-        throw TypeMismatchException("the exception helper must have the signature \"" +
-                                    std::string(SignatureText<HelperSignature>::value) +
-                                    "\", not \"" + std::string(helper->Signature()) + "\"");
+    if (helper) CheckSignature<HelperSignature>(*helper, "the exception helper");
     qtui::CurrentRun().exceptionHelper = helper;
 }
 
@@ -265,10 +258,7 @@ void _InitPluginEntrypoints() {
 void _RunFrameworkInitialization(const Ref<Delegate>& lateStartup) {
     CheckMainThread("_RunFrameworkInitialization");
     if (!lateStartup) throw NilObjectException("_RunFrameworkInitialization was given no step");
-    if (lateStartup->GetInvoker() != &Delegate::IM_Invoke<CallbackSignature>())
-        throw TypeMismatchException(
-            "the late start-up step must have the signature \"(  )\", not \"" +
-            std::string(lateStartup->Signature()) + "\"");
+    CheckSignature<CallbackSignature>(*lateStartup, "the late start-up step");
     qtui::AttachApplication();
     // Posted now, delivered on the loop's first turn: "when the framework is ready".
     QMetaObject::invokeMethod(
@@ -300,7 +290,7 @@ void _UnhandledException(const RuntimeException& exception) {
         "An exception of class " + cls + " was not handled. The application must shut down.";
     if (!exception.Message.empty()) text += "\n\n" + exception.Message;
     // Standard error has it already: the real box only where someone can answer it.
-    if (qtui::HasDisplay() || !qtui::UsingRealToolkit()) {
+    if (qtui::HasDisplay() || &qtui::CurrentToolkit() != &qtui::RealToolkit()) {
         try {
             qtui::CurrentToolkit().MessageBox(text);
         } catch (...) {
@@ -313,15 +303,6 @@ void _UnhandledException(const RuntimeException& exception) {
 // ---- Shut-down ----------------------------------------------------------------------------------
 
 void RuntimePerformFinalizers() {
-    auto& finalizers = Finalizers();
-    for (auto it = finalizers.rbegin(); it != finalizers.rend(); ++it) {
-        try {
-            (*it)();
-        } catch (const RuntimeException& e) {
-            std::cerr << "A finaliser raised " << e.ObjectClass().Name() << ": " << e.Message
-                      << '\n';
-        }
-    }
     if (!qtui::QtAlive()) return;
     // Widgets and timers go while Qt is still there; the objects stay, with inert peers.
     qtui::ReleaseAllQt();

@@ -7,7 +7,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 std::unique_ptr<Peer> QtToolkit::CreatePeer(Object& object) {
     using namespace qtui;
@@ -17,15 +21,6 @@ std::unique_ptr<Peer> QtToolkit::CreatePeer(Object& object) {
     if (auto* m = dynamic_cast<MenuItem*>(&object)) return MakeMenuItemPeer(*m);
     if (auto* a = dynamic_cast<Application*>(&object)) return MakeApplicationPeer(*a);
     return nullptr;
-}
-
-Ref<Picture> QtToolkit::LoadPicture(std::string_view fileName) {
-    return qtui::LoadPicture(fileName);
-}
-
-Ref<StyledTextPrinter> QtToolkit::NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
-                                                       std::int64_t width) {
-    return qtui::MakeStyledTextPrinter(area, context, width);
 }
 
 namespace qtui {
@@ -102,86 +97,53 @@ QString ToDisplayText(std::string_view text) {
 }
 
 int DisplayPosition(std::string_view text, std::int64_t character) {
-    // Walks the UTF-8 as the runtime counts characters (a malformed byte is one character) and
-    // as ToDisplayText shows them (UTF-16 units; CR LF is one line end).
+    // Counts characters as the runtime does (a malformed byte is one) and positions as
+    // ToDisplayText shows them (UTF-16 units; CR LF is one line end).
     int position = 0;
-    std::int64_t index = 0;
-    std::size_t i = 0;
-    while (i < text.size() && index < character) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        std::size_t length = 1;
-        if (c >= 0xF0 && c <= 0xF4)
-            length = 4;
-        else if (c >= 0xE0)
-            length = 3;
-        else if (c >= 0xC2 && c < 0xE0)
-            length = 2;
-        bool wellFormed = i + length <= text.size();
-        for (std::size_t k = 1; wellFormed && k < length; ++k)
-            wellFormed = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-        if (!wellFormed) length = 1;
-        const bool crBeforeLf = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-        if (!crBeforeLf) position += length == 4 ? 2 : 1;
-        i += length;
-        ++index;
+    for (std::int64_t index = 0; !text.empty() && index < character; ++index) {
+        const Utf8Char c = DecodeFirst(text);
+        if (!text.starts_with("\r\n")) position += c.code > 0xFFFF ? 2 : 1;
+        text.remove_prefix(c.length);
     }
     return position;
 }
 
+QTextCursor TextRange(QTextDocument& document, std::string_view text, std::int64_t start,
+                      std::int64_t length) {
+    const int last = std::max(0, document.characterCount() - 1);
+    QTextCursor range(&document);
+    range.setPosition(std::clamp(DisplayPosition(text, start), 0, last));
+    range.setPosition(std::clamp(DisplayPosition(text, start + length), 0, last),
+                      QTextCursor::KeepAnchor);
+    return range;
+}
+
+void ApplyBoldRuns(QTextDocument& document, const TextArea& area) {
+    if (!area.AllowStyledText()) return;
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (const TextArea::StyleRun& run : area.BoldRuns())
+        TextRange(document, area.Text(), run.start, run.length).mergeCharFormat(bold);
+}
+
 std::optional<std::string> ClassicKeyText(const QKeyEvent& event) {
-    switch (event.key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_unknown:
-    case 0:
-        return std::nullopt;
-    default:
-        break;
-    }
+    // A modifier alone, or a key Qt does not know, is no character.
+    static constexpr int NoCharacter[] = {
+        Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Meta,       Qt::Key_Alt,     Qt::Key_AltGr,
+        Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_Super_L, Qt::Key_Super_R,
+        Qt::Key_Hyper_L,  Qt::Key_Hyper_R, Qt::Key_unknown,    0};
+    // The named keys' characters in the classic convention.
+    static constexpr std::pair<int, char> Named[] = {
+        {Qt::Key_Return, '\r'},   {Qt::Key_Enter, '\r'},       {Qt::Key_Tab, '\t'},
+        {Qt::Key_Backtab, '\t'},  {Qt::Key_Backspace, '\b'},   {Qt::Key_Delete, '\x7f'},
+        {Qt::Key_Escape, '\x1b'}, {Qt::Key_Left, '\x1c'},      {Qt::Key_Right, '\x1d'},
+        {Qt::Key_Up, '\x1e'},     {Qt::Key_Down, '\x1f'},      {Qt::Key_Home, '\x01'},
+        {Qt::Key_End, '\x04'},    {Qt::Key_PageUp, '\x0b'},    {Qt::Key_PageDown, '\x0c'}};
+    if (std::ranges::find(NoCharacter, event.key()) != std::end(NoCharacter)) return std::nullopt;
     // The command key's combinations are commands (menu shortcuts, copy and paste), not typing.
     if (event.modifiers() & Qt::ControlModifier) return std::nullopt;
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return std::string("\r");
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return std::string("\t");
-    case Qt::Key_Backspace:
-        return std::string("\b");
-    case Qt::Key_Delete:
-        return std::string("\x7f");
-    case Qt::Key_Escape:
-        return std::string("\x1b");
-    case Qt::Key_Left:
-        return std::string("\x1c");
-    case Qt::Key_Right:
-        return std::string("\x1d");
-    case Qt::Key_Up:
-        return std::string("\x1e");
-    case Qt::Key_Down:
-        return std::string("\x1f");
-    case Qt::Key_Home:
-        return std::string("\x01");
-    case Qt::Key_End:
-        return std::string("\x04");
-    case Qt::Key_PageUp:
-        return std::string("\x0b");
-    case Qt::Key_PageDown:
-        return std::string("\x0c");
-    default:
-        break;
-    }
+    for (const auto& [key, character] : Named)
+        if (event.key() == key) return std::string(1, character);
     const QString text = event.text();
     if (text.isEmpty()) return std::nullopt;
     const char32_t first = text.toUcs4().value(0);

@@ -2,7 +2,6 @@
 
 #include "ui/Peers.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -16,8 +15,6 @@
 namespace qtui {
 
 namespace {
-
-std::weak_ptr<Window> gLastActive;
 
 class WindowPeerImpl;
 
@@ -69,7 +66,7 @@ public:
         widget_->setObjectName(
             QString::fromUtf8(window.ObjectClass().Name().data(),
                               static_cast<qsizetype>(window.ObjectClass().Name().size())));
-        menus_ = std::make_unique<MenuBarView>(widget_, weak_, [this] { ApplyGeometry(); });
+        menus_ = NewMenuBarView(widget_, weak_, [this] { ApplyGeometry(); });
         AttachApplication();
         menus_->Rebuild();
         ApplyFlags();
@@ -306,27 +303,20 @@ private:
 };
 
 bool WindowWidget::event(QEvent* e) {
-    if (peer) {
-        if (e->type() == QEvent::KeyPress) {
-            // Keys for the window itself, and those its focused control did not take.
-            auto* key = static_cast<QKeyEvent*>(e);
-            FlushPendingTexts();
-            if (std::optional<std::string> text = ClassicKeyText(*key)) {
-                if (Ref<Window> w = window.lock()) {
-                    bool handled = false;
-                    RunHandler([&] { handled = w->Event_KeyDown(*text); });
-                    if (handled) {
-                        e->accept();
-                        return true;
-                    }
-                }
-            }
-        } else if (e->type() == QEvent::WindowActivate) {
-            if (Ref<Window> w = window.lock()) {
-                gLastActive = w;
-                RunHandler([&] { w->Event_Activate(); });
-            }
+    const bool key = e->type() == QEvent::KeyPress;
+    Ref<Window> w = peer && (key || e->type() == QEvent::WindowActivate) ? window.lock() : nullptr;
+    if (w && key) {
+        // Keys for the window itself, and those its focused control did not take.
+        FlushPendingTexts();
+        bool handled = false;
+        if (std::optional<std::string> text = ClassicKeyText(*static_cast<QKeyEvent*>(e)))
+            RunHandler([&] { handled = w->Event_KeyDown(*text); });
+        if (handled) {
+            e->accept();
+            return true;
         }
+    } else if (w) {
+        RunHandler([&] { w->Event_Activate(); });
     }
     return QWidget::event(e);
 }
@@ -370,25 +360,8 @@ QWidget* ContentOf(const Window& window) {
     return peer ? peer->Content() : nullptr;
 }
 
-QMenuBar* MenuBarOf(const Window& window) {
-    auto* peer = dynamic_cast<WindowPeer*>(window.GetPeer());
-    MenuBarView* menus = peer ? peer->Menus() : nullptr;
-    return menus && menus->HasMenus() && window.MenuBarVisible() ? menus->Bar() : nullptr;
-}
-
 void EndLoopIfUnreachable() {
     if (EventLoopRunning() && !AnyWindowShown() && !AnyTimerArmed()) EndEventLoop(0);
 }
 
 } // namespace qtui
-
-Ref<Window> FrontWindow() {
-    CheckMainThread("FrontWindow");
-    if (!qtui::QtAlive()) return nullptr;
-    if (QWidget* active = QApplication::activeWindow())
-        for (const Ref<Window>& w : Window::OpenWindows())
-            if (qtui::WidgetOf(*w) == active) return w;
-    if (Ref<Window> last = qtui::gLastActive.lock(); last && last->IsOpen() && last->Visible())
-        return last;
-    return nullptr;
-}

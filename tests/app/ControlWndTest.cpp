@@ -436,7 +436,7 @@ TEST_F(ControlWndTest, ClearEmptiesTheWindowTurnsPrintOffAndPutsTheFocusInTheCou
 
 TEST_F(ControlWndTest, PrintWithoutAReportIsOffAndItsHandlerAnswersWithTheMessage) {
     Ref<ControlWnd> w = Opened();
-    services.pdfPath = pdf;
+    services.answer = [path = pdf] { return NewPdfGraphics(path); };
 
     Click(w->PrintBtn());  // off: nothing happens
     EXPECT_FALSE(WidgetOf(*w->PrintBtn())->isEnabled());
@@ -455,7 +455,7 @@ TEST_F(ControlWndTest, PrintPutsTheReportOnOnePageInAMonospacedFace) {
     Ref<ControlWnd> w = Opened();
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
     Click(w->CalculateBtn());
-    services.pdfPath = pdf;
+    services.answer = [path = pdf] { return NewPdfGraphics(path); };
 
     Click(w->PrintBtn());
 
@@ -477,7 +477,7 @@ TEST_F(ControlWndTest, PrintGoesOnOverFurtherPagesUntilEveryRowOfALongReportIsPr
     WidgetOf<QTextEdit>(*w->InputFld1())->insertPlainText(qtui::ToDisplayText(PValues(999)));
     Click(w->CalculateBtn());
     ASSERT_EQ(w->dirty, "yes");
-    services.pdfPath = pdf;
+    services.answer = [path = pdf] { return NewPdfGraphics(path); };
 
     Click(w->PrintBtn());
 
@@ -527,7 +527,7 @@ TEST_F(ControlWndTest, ActivationHidesTheAboutWindowAndOnlyTheFirstSetsTheFlagSo
     }
     EXPECT_EQ(OpenOf<AboutWnd>(), std::vector<Ref<AboutWnd>>{about});
 
-    services.pdfPath = pdf;
+    services.answer = [path = pdf] { return NewPdfGraphics(path); };
     Click(w->PrintBtn());
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(services.dialogs, 1);

@@ -260,7 +260,7 @@ TEST_F(DescriptionWndTest, PrintHandlerDrawsOneBlockOnOnePageOrNothingWhenCancel
     EXPECT_FALSE(w->_Print_Action());  // cancelled
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
-    services.pdfPath = pdf;
+    services.answer = [path = pdf] { return NewPdfGraphics(path); };
     EXPECT_FALSE(w->_Print_Action());
     EXPECT_EQ(services.dialogs, 2);
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the tests of the program's windows share: finding the open windows of a class, a toolkit
-// that records what a test cannot click, a fixture that leaves no window or timer behind, the real widgets and
+// What the tests of the program's windows share beyond GuiTest.h: finding the open windows of a
+// class, a fixture that leaves no window or timer behind, the real widgets and
 // menus of a window and how a user drives them, the event loop run as the program runs it, a
 // record handed back by a child process, a command's output, and the check of design-time records
 // against their designed entry counts and byte lengths.
@@ -28,13 +28,16 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/Framework.h"
-#include "ui/QtBridge.h"
+#include "GuiTest.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
 #include "windows/AboutWnd.h"
 
 namespace apptest {
+
+using ::RecordingToolkit;
+using ::Settle;
+using ::ShowAndActivate;
 
 // ---- Windows and services ----------------------------------------------------------------------
 
@@ -58,32 +61,7 @@ inline std::string SourceResources() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string();
 }
 
-// The real toolkit, but it answers every message box and records it, counts beeps, and answers
-// the print dialog with a page of a PDF file, or with a cancel while no file is named.
-class RecordingToolkit : public QtToolkit {
-public:
-    std::vector<std::string> messages;
-    int beeps = 0;
-    int dialogs = 0;
-    std::string pdfPath;
-
-    void MessageBox(std::string_view text) override { messages.emplace_back(text); }
-    void Beep() override { ++beeps; }
-    Ref<Graphics> PrinterDialog() override {
-        ++dialogs;
-        return pdfPath.empty() ? nullptr : NewPdfGraphics(pdfPath);
-    }
-};
-
 // ---- Real widgets ------------------------------------------------------------------------------
-
-// Lets queued work happen: coalesced texts, showing and hiding windows, activation.
-inline void Settle(int rounds = 3) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-    }
-}
 
 // The widget that shows a window or a control, as the Qt class it is.
 template <class Q = QWidget>
@@ -95,16 +73,6 @@ Q* WidgetOf(const UIObject& object) {
 inline bool OnScreen(const Window& window) {
     const QWidget* w = qtui::WidgetOf(window);
     return w && w->isVisible();
-}
-
-// Shows the window and waits until it is the active one, as when the user brings it forward.
-inline bool ShowAndActivate(const Ref<Window>& window) {
-    window->Show();
-    Settle();
-    QWidget* w = qtui::WidgetOf(*window);
-    if (!w) return false;
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w, 2000);
 }
 
 // Types into a control's widget key by key; "\r" is the Return key.
@@ -152,7 +120,7 @@ inline void ClosePopups() {
 
 // Opens a menu of the window's bar as the user does: the menus are prepared before it shows.
 inline QMenu* OpenMenu(const Window& window, const char* name) {
-    QMenuBar* bar = qtui::MenuBarOf(window);
+    QMenuBar* bar = ShownMenuBar(window);
     QMenu* menu = bar ? bar->findChild<QMenu*>(QString::fromLatin1(name)) : nullptr;
     if (!menu) return nullptr;
     ClosePopups();
@@ -163,7 +131,7 @@ inline QMenu* OpenMenu(const Window& window, const char* name) {
 
 // The action that shows a menu item in the window's bar.
 inline QAction* ActionOf(const Window& window, std::string_view item) {
-    QMenuBar* bar = qtui::MenuBarOf(window);
+    QMenuBar* bar = ShownMenuBar(window);
     return bar ? bar->findChild<QAction*>(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())))
                : nullptr;
 }

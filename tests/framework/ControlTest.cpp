@@ -381,7 +381,6 @@ TEST_F(ControlTest, WindowControlAndMenuOperationsOffTheMainThreadRaise) {
         {"MenuItem.Enabled", [&] { item->Enabled(false); }},
         {"AddMenu", [&] { app->MenuBar()->AddMenu(RuntimeNewObject<MenuItem>()); }},
         {"MsgBox", [] { MsgBox("hello"); }},
-        {"FrontWindow", [] { (void)FrontWindow(); }},
         // What looks things up by name refuses as well: the answer may be changing meanwhile.
         {"MenuItem._Lookup", [&] { (void)bar->_Lookup("EditCopy"); }},
         {"MenuItem.Child", [&] { (void)bar->Child("WindowMenu"); }},

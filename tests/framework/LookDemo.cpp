@@ -25,7 +25,7 @@ int main(int argc, char** argv, char** envp) {
 
     const int ms = argc > 1 ? std::atoi(argv[1]) : 3000;
     QTimer::singleShot(ms / 2, qtui::WidgetOf(*w), [w] {
-        if (QMenuBar* bar = qtui::MenuBarOf(*w))
+        if (QMenuBar* bar = ShownMenuBar(*w))
             if (QMenu* edit = bar->findChild<QMenu*>("UntitledMenu0"))
                 bar->setActiveAction(edit->menuAction());
     });

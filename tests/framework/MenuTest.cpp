@@ -45,7 +45,7 @@ protected:
 };
 
 TEST_F(MenuTest, BarShowsTheApplicationMenuFirstAndHidesEmptyMenus) {
-    QMenuBar* bar = qtui::MenuBarOf(*window);
+    QMenuBar* bar = ShownMenuBar(*window);
     ASSERT_NE(bar, nullptr);
     std::vector<std::string> titles;
     for (QAction* a : bar->actions())

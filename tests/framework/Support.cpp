@@ -8,15 +8,8 @@
 
 namespace fwtest {
 
-const ClassInfo& SampleWnd::Class() {
-    static const ClassInfo info = ClassInfo::Of<SampleWnd, Window>("SampleWnd.SampleWnd");
-    return info;
-}
-
-const ClassInfo& SampleApp::Class() {
-    static const ClassInfo info = ClassInfo::Of<SampleApp, Application>("SampleApp");
-    return info;
-}
+CORVESSA_DEFINE_CLASS(SampleWnd, Window, "SampleWnd.SampleWnd")
+CORVESSA_DEFINE_CLASS(SampleApp, Application, "SampleApp")
 
 namespace {
 
@@ -47,15 +40,6 @@ const Record& WindowRecord(bool resizeable) {
     };
     static const Record fixed = make(false), stretchy = make(true);
     return resizeable ? stretchy : fixed;
-}
-
-template <class C> Ref<C> Create(SampleWnd& w, const char* name, const Record& record) {
-    Ref<C> made = RuntimeCheckCast<C>(w._New_(C::Class()));
-    made->Constructor();
-    w._AddControl(name, made);
-    Ref<C> control = RuntimeCheckCast<C>(w._ControlByName(name));
-    _SetProperties(*control, record);
-    return control;
 }
 
 // Something to show before any picture file is involved: a 30 x 20 red block.
@@ -140,55 +124,25 @@ void SampleWnd::CreateControls() {
                               Int("Height", 20)};
     static const Record tick{Int("Period", 20), Enum("RunMode", 0)};
 
-    Ref<SampleWnd> self = Self<SampleWnd>();
-    Ref<TextField> f = Create<TextField>(*this, "Field", field);
-    RuntimeAddEventHandler(
-        f, 9, &AddHandler_Stub_9,
-        RuntimeCreateDelegate(Delegate::IM_Invoke<bool(TextField&, const std::string&)>(),
-                              &SampleWnd::Field_KeyDown, self, "( TextField, String ) as Boolean",
-                              1));
-    Ref<TextArea> a = Create<TextArea>(*this, "Area", area);
-    RuntimeAddEventHandler(
-        a, 9, &AddHandler_Stub_9,
-        RuntimeCreateDelegate(Delegate::IM_Invoke<bool(TextArea&, const std::string&)>(),
-                              &SampleWnd::Area_KeyDown, self, "( TextArea, String ) as Boolean",
-                              1));
-    Ref<PushButton> b = Create<PushButton>(*this, "Go", go);
-    RuntimeAddEventHandler(b, 15, &AddHandler_Stub_15,
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<void(PushButton&)>(),
-                                                 &SampleWnd::Go_Action, self, "( PushButton )", 1));
-    Create<Label>(*this, "Caption", caption);
-    Ref<Canvas> c = RuntimeCheckCast<Canvas>(_New_(Canvas::Class()));
-    c->Constructor();
-    _AddControl("Picture", c);
-    RuntimeCheckCast<Canvas>(_ControlByName("Picture"))->Backdrop(std::make_shared<BlockPicture>());
-    _SetProperties(*RuntimeCheckCast<Canvas>(_ControlByName("Picture")), picture);
-    RuntimeAddEventHandler(
-        _ControlByName("Picture"), 21, &AddHandler_Stub_21,
-        RuntimeCreateDelegate(Delegate::IM_Invoke<bool(Canvas&, std::int64_t, std::int64_t)>(),
-                              &SampleWnd::Picture_MouseDown, self,
-                              "( Canvas, Integer, Integer ) as Boolean", 1));
-    Create<Canvas>(*this, "Plain", plain);
-    Create<Canvas>(*this, "Inner", inner);
-    Ref<Timer> t = RuntimeCheckCast<Timer>(_New_(Timer::Class()));
-    t->Constructor();
-    _AddControl("Tick", t);
-    _SetProperties(*Tick(), tick);
+    AddNewControl<TextField>("Field", field);
+    Bind(Field(), &SampleWnd::Field_KeyDown);
+    AddNewControl<TextArea>("Area", area);
+    Bind(Area(), &SampleWnd::Area_KeyDown);
+    AddNewControl<PushButton>("Go", go);
+    Bind(Go(), &SampleWnd::Go_Action);
+    AddNewControl<Label>("Caption", caption);
+    AddNewControl<Canvas>("Picture", picture, std::make_shared<BlockPicture>());
+    Bind(Picture(), &SampleWnd::Picture_MouseDown);
+    AddNewControl<Canvas>("Plain", plain);
+    AddNewControl<Canvas>("Inner", inner);
+    AddNewControl<Timer>("Tick", tick);
     Tick()->RunMode(static_cast<Timer::RunModes>(timerMode));
-    RuntimeAddEventHandler(Tick(), 0, &AddHandler_Stub_0,
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<void(Timer&)>(),
-                                                 &SampleWnd::Tick_Action, self, "( Timer )", 1));
+    Bind(Tick(), &SampleWnd::Tick_Action);
 }
 
 void SampleWnd::AddMenuHandlers(const Ref<Window>& window) {
-    Ref<SampleWnd> w = RuntimeCheckCast<SampleWnd>(window);
-    w->_AddMenuHandler("AboutMenuItem", RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
-                                                              &SampleWnd::_AboutMenuItem_Action, w,
-                                                              "(  ) as Boolean", 0));
-    w->_AddMenuHandler("DescriptionMenuItem",
-                       RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
-                                             &SampleWnd::_DescriptionMenuItem_Action, w,
-                                             "(  ) as Boolean", 0));
+    AddMenuHandler(window, "AboutMenuItem", &SampleWnd::_AboutMenuItem_Action);
+    AddMenuHandler(window, "DescriptionMenuItem", &SampleWnd::_DescriptionMenuItem_Action);
 }
 
 bool SampleWnd::Event_KeyDown(const std::string& key) {
@@ -245,13 +199,7 @@ bool SampleWnd::_DescriptionMenuItem_Action() {
     return false;
 }
 
-Ref<SampleWnd> NewSampleWnd() {
-    if (Ref<Window> open = _GetImplicitWindow("SampleWnd.SampleWnd"))
-        return RuntimeCheckCast<SampleWnd>(open);
-    Ref<SampleWnd> w = RuntimeNewObject<SampleWnd>();
-    w->Constructor();
-    return w;
-}
+Ref<SampleWnd> NewSampleWnd() { return ImplicitInstance<SampleWnd>(); }
 
 void SampleApp::Event_EnableMenuItems() {
     log.push_back("EnableMenuItems");
@@ -312,9 +260,7 @@ Ref<SampleApp> InstallSampleApp() {
             bar->AddMenu(item);
     }
     app->MenuBar(bar);
-    app->_AddMenuHandler("AboutMenuItem", RuntimeCreateDelegate(Delegate::IM_Invoke<bool()>(),
-                                                                &SampleApp::_AboutMenuItem_Action,
-                                                                app, "(  ) as Boolean", 0));
+    AddMenuHandler(app, "AboutMenuItem", &SampleApp::_AboutMenuItem_Action);
     return app;
 }
 
@@ -337,32 +283,18 @@ void GuiTest::TearDown() {
     qtui::FreshRun();
 }
 
-void Settle(int rounds) {
-    for (int i = 0; i < rounds; ++i) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QCoreApplication::sendPostedEvents();
-    }
-}
-
-bool ShowAndActivate(const Ref<Window>& window) {
-    window->Show();
-    Settle();
-    QWidget* w = qtui::WidgetOf(*window);
-    return w && QTest::qWaitForWindowActive(w, 2000);
-}
-
 QWidget* WidgetNamed(const Window& window, const char* name) {
     QWidget* top = qtui::WidgetOf(window);
     return top ? top->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
 }
 
 QMenu* MenuNamed(const Window& window, const char* name) {
-    QMenuBar* bar = qtui::MenuBarOf(window);
+    QMenuBar* bar = ShownMenuBar(window);
     return bar ? bar->findChild<QMenu*>(QString::fromLatin1(name)) : nullptr;
 }
 
 QAction* ActionNamed(const Window& window, const char* name) {
-    QMenuBar* bar = qtui::MenuBarOf(window);
+    QMenuBar* bar = ShownMenuBar(window);
     return bar ? bar->findChild<QAction*>(QString::fromLatin1(name)) : nullptr;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// What the framework's GUI tests share: a toolkit that records what a test cannot click, a throwaway window
+// What the framework's GUI tests share beyond GuiTest.h: a throwaway window
 // class built from design-time records like the program's windows, an application class with
 // a menu bar like the program's, and a fixture that leaves no window behind.
 
-#include "ui/Framework.h"
-#include "ui/QtBridge.h"
+#include "GuiTest.h"
 
 #include <QCoreApplication>
 #include <QPoint>
@@ -18,22 +17,6 @@ class QMenu;
 class QAction;
 
 namespace fwtest {
-
-// The real toolkit, but with a message box, beep and print dialog that answer and count.
-class RecordingToolkit final : public QtToolkit {
-public:
-    void MessageBox(std::string_view text) override { messages.emplace_back(text); }
-    void Beep() override { ++beeps; }
-    Ref<Graphics> PrinterDialog() override {
-        ++dialogs;
-        return answer ? answer() : nullptr;
-    }
-
-    std::vector<std::string> messages;
-    int beeps = 0;
-    int dialogs = 0;
-    std::function<Ref<Graphics>()> answer; // nil: the user cancels
-};
 
 // A window as the program writes them: a record in Layout, controls created from records in
 // CreateControls and bound to its handler methods. Every event it sees lands in `log`.
@@ -62,12 +45,12 @@ public:
     bool _AboutMenuItem_Action();
     bool _DescriptionMenuItem_Action();
 
-    Ref<TextField> Field() { return RuntimeCheckCast<TextField>(_ControlByName("Field")); }
-    Ref<TextArea> Area() { return RuntimeCheckCast<TextArea>(_ControlByName("Area")); }
-    Ref<PushButton> Go() { return RuntimeCheckCast<PushButton>(_ControlByName("Go")); }
-    Ref<Label> Caption() { return RuntimeCheckCast<Label>(_ControlByName("Caption")); }
-    Ref<Canvas> Picture() { return RuntimeCheckCast<Canvas>(_ControlByName("Picture")); }
-    Ref<Timer> Tick() { return RuntimeCheckCast<Timer>(_ControlByName("Tick")); }
+    CORVESSA_CONTROL(TextField, Field)
+    CORVESSA_CONTROL(TextArea, Area)
+    CORVESSA_CONTROL(PushButton, Go)
+    CORVESSA_CONTROL(Label, Caption)
+    CORVESSA_CONTROL(Canvas, Picture)
+    CORVESSA_CONTROL(Timer, Tick)
 
     std::vector<std::string> log;
     // What the handlers do besides logging; a test sets them.
@@ -77,7 +60,7 @@ public:
     std::function<void()> onEnableMenuItems;
 };
 
-// Creates a SampleWnd as the program's implicit-instance accessors do.
+// The implicit instance of SampleWnd, as the program's window accessors give theirs.
 Ref<SampleWnd> NewSampleWnd();
 
 // The application object and the menu bar, shaped like the program's.
@@ -103,10 +86,6 @@ private:
     Toolkit* previous_ = nullptr;
 };
 
-// Lets queued work (coalesced texts, showing windows, activation) happen.
-void Settle(int rounds = 3);
-// Shows the window and waits until it is the active one.
-bool ShowAndActivate(const Ref<Window>& window);
 QWidget* WidgetNamed(const Window& window, const char* name);
 QMenu* MenuNamed(const Window& window, const char* name);
 QAction* ActionNamed(const Window& window, const char* name);

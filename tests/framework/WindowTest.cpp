@@ -39,7 +39,7 @@ TEST_F(WindowTest, MenuBarSitsInsideTheWindowAboveTheContent) {
     InstallSampleApp();
     Ref<SampleWnd> w = NewSampleWnd();
     Settle();
-    QMenuBar* bar = qtui::MenuBarOf(*w);
+    QMenuBar* bar = ShownMenuBar(*w);
     ASSERT_NE(bar, nullptr);
     QWidget* content = qtui::ContentOf(*w);
     EXPECT_TRUE(bar->isVisible());
@@ -49,7 +49,7 @@ TEST_F(WindowTest, MenuBarSitsInsideTheWindowAboveTheContent) {
     EXPECT_EQ(qtui::WidgetOf(*w)->height(), 260 + bar->height());
 
     w->MenuBarVisible(false); // the bar goes; the content keeps its size
-    EXPECT_EQ(qtui::MenuBarOf(*w), nullptr);
+    EXPECT_EQ(ShownMenuBar(*w), nullptr);
     EXPECT_EQ(content->geometry(), QRect(0, 0, 420, 260));
     EXPECT_EQ(qtui::WidgetOf(*w)->height(), 260);
 }
@@ -83,9 +83,9 @@ TEST_F(WindowTest, ActivateIsRaisedEveryTimeTheWindowBecomesActive) {
     Ref<Window> other = RuntimeNewObject<Window>();
     other->Constructor();
     ASSERT_TRUE(ShowAndActivate(other));
-    EXPECT_EQ(FrontWindow(), other);
+    EXPECT_EQ(QApplication::activeWindow(), qtui::WidgetOf(*other));
     ASSERT_TRUE(ShowAndActivate(first));
-    EXPECT_EQ(FrontWindow(), first);
+    EXPECT_EQ(QApplication::activeWindow(), qtui::WidgetOf(*first));
     EXPECT_EQ(Count(first->log, "Activate"), 2);
     other->Close();
 }

@@ -1,5 +1,5 @@
-// The framework's GUI tests run on the main thread of a process started as the program starts:
-// RuntimeInit creates the Qt application (offscreen unless a display is chosen).
+// The entry of the GUI tests: the framework is started as the program starts it (offscreen unless
+// a display is chosen), without entering the event loop; then every test runs on the main thread.
 #include "ui/Framework.h"
 
 #include <cstdlib>

@@ -1,0 +1,37 @@
+#pragma once
+// What the GUI tests of the framework and of the program share: a toolkit that records what a test
+// cannot click, letting queued work happen, bringing a window forward, and the menu bar a window
+// shows. Their common entry, GuiTestMain.cpp, starts the framework as the program does.
+
+#include "ui/QtBridge.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QMenuBar;
+
+// The real toolkit, but it answers every message box and records it, counts beeps, and answers
+// the print dialog with `answer`'s page, or with a cancel while there is none.
+class RecordingToolkit : public QtToolkit {
+public:
+    void MessageBox(std::string_view text) override { messages.emplace_back(text); }
+    void Beep() override { ++beeps; }
+    Ref<Graphics> PrinterDialog() override {
+        ++dialogs;
+        return answer ? answer() : nullptr;
+    }
+
+    std::vector<std::string> messages;
+    int beeps = 0;
+    int dialogs = 0;
+    std::function<Ref<Graphics>()> answer;  // nil: the user cancels
+};
+
+// Lets queued work happen: coalesced texts, showing and hiding windows, activation.
+void Settle(int rounds = 3);
+// Shows the window and waits until it is the active one, as when the user brings it forward.
+bool ShowAndActivate(const Ref<Window>& window);
+// The menu bar the window shows, or nullptr while it shows none.
+QMenuBar* ShownMenuBar(const Window& window);
