@@ -5,12 +5,8 @@
 // messages, the report's fixed lines and the list of its pieces. The ratio of the two at 999
 // tests is printed at the end of the run.
 
-#include "Ratios.h"
-#include "calculator/CalculateReport.h"
-
 #include <algorithm>
 #include <array>
-#include <benchmark/benchmark.h>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +14,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "Ratios.h"
+#include "calculator/CalculateReport.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ std::string PValueText(std::int64_t k) {
     std::string text;
     for (std::int64_t i = 0; i < k; ++i) {
         std::array<char, 32> digits;
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                       micro(random) / 1e6).ptr;
+        const auto end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), micro(random) / 1e6).ptr;
         text.append(digits.data(), end);
         text += '\r';
     }
@@ -58,7 +59,8 @@ double ReadDouble(std::string_view text) {
 char* PutFourDecimals(char* out, double value) {
     std::array<char, 32> digits;
     char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                     std::chars_format::fixed, 4).ptr;
+                                    std::chars_format::fixed, 4)
+                          .ptr;
     return std::copy(digits.data() + 1, end, out);
 }
 
@@ -85,7 +87,8 @@ std::string Floor(std::string_view countText, std::string_view alphaText,
         if (p[std::size_t(i - 1)] <= (double(i) / double(k)) * alpha) fdrLast = i;
 
     std::array<char, 8> bonfText;
-    const std::size_t bonfLength = std::size_t(PutFourDecimals(bonfText.data(), bonf) - bonfText.data());
+    const std::size_t bonfLength =
+        std::size_t(PutFourDecimals(bonfText.data(), bonf) - bonfText.data());
 
     std::string text;
     text.resize(std::size_t(k) * 48);

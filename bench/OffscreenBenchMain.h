@@ -3,10 +3,10 @@
 // under the offscreen platform as the program starts it, and a toolkit that answers every message
 // box at once, so that no run waits for a click.
 
-#include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <string_view>
+
+#include <benchmark/benchmark.h>
 
 #include "ui/Framework.h"
 
@@ -33,4 +33,4 @@ inline int RunOffscreenBenchmarks(int argc, char** argv, char** envp) {
     return 0;
 }
 
-}  // namespace bench
+} // namespace bench

@@ -9,17 +9,16 @@
 #include <QKeyEvent>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <chrono>
+#include <string>
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <chrono>
-#include <string>
-
-#include "windows/ControlWnd.h"
+#include "OffscreenBenchMain.h"
 #include "ui/Framework.h"
 #include "ui/QtBridge.h"
-#include "OffscreenBenchMain.h"
+#include "windows/ControlWnd.h"
 
 namespace {
 
@@ -32,7 +31,9 @@ QString PValueColumn() {
     QString text;
     text.reserve(Lines * 6);
     for (qsizetype i = 0; i < Lines; ++i)
-        text += QString::fromStdString(Format(static_cast<double>(i % 9999 + 1) / 10000.0, ".0000")) + u'\n';
+        text +=
+            QString::fromStdString(Format(static_cast<double>(i % 9999 + 1) / 10000.0, ".0000")) +
+            u'\n';
     return text;
 }
 
@@ -97,4 +98,6 @@ BENCHMARK(BM_KeyAfterPaste10MB)->Unit(benchmark::kMillisecond);
 } // namespace
 
 // The message that says what the paste kept is answered at once.
-int main(int argc, char** argv, char** envp) { return bench::RunOffscreenBenchmarks(argc, argv, envp); }
+int main(int argc, char** argv, char** envp) {
+    return bench::RunOffscreenBenchmarks(argc, argv, envp);
+}

@@ -1,10 +1,11 @@
 #include "Ratios.h"
 
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 #include <utility>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
 
 namespace {
 

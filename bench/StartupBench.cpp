@@ -12,35 +12,34 @@
 // loading it costs both the same. It lives beside the program (build/) to find its pictures
 // where the program finds them.
 
-#include "Ratios.h"
-
 #include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QWidget>
-
-#include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
-#include "ui/Framework.h"
+#include "Ratios.h"
 #include "shell/Startup.h"
+#include "ui/Framework.h"
 
 extern char** environ;
 
@@ -173,9 +172,15 @@ void BM_StartUp(benchmark::State& state, const char* child) {
 // Five repetitions of ten starts each, the two children's repetitions interleaved (see main) so
 // that a change in the machine's load falls on both; the ratios take the best repetition.
 BENCHMARK_CAPTURE(BM_StartUp, program, "program")
-    ->UseManualTime()->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUp, bare_qt, "bare")
-    ->UseManualTime()->Iterations(10)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

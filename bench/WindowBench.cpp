@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QTextEdit>
-
-#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <random>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "Ratios.h"
 #include "ui/Framework.h"
@@ -26,7 +26,8 @@ std::string PValueText() {
     std::mt19937_64 random(12345);
     std::uniform_int_distribution<int> tenThousandths(1, 9999);
     std::string text;
-    for (int i = 0; i < Tests; ++i) text += Format(tenThousandths(random) / 10000.0, ".0000") + "\r";
+    for (int i = 0; i < Tests; ++i)
+        text += Format(tenThousandths(random) / 10000.0, ".0000") + "\r";
     return text;
 }
 
@@ -118,7 +119,7 @@ void BM_BareSetPlainText(benchmark::State& state) {
 }
 BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv, char** envp) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

@@ -1,14 +1,14 @@
 #include "CalculateReport.h"
 
-#include "runtime/DynArray.h"
-#include "runtime/Text.h"
-
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <utility>
+
+#include "runtime/DynArray.h"
+#include "runtime/Text.h"
 
 namespace {
 
@@ -90,8 +90,7 @@ public:
 
     std::string_view Next() {
         std::size_t end = from_;
-        while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n')
-            ++end;
+        while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
         const std::string_view line = text_.substr(from_, end - from_);
         from_ = end + 1; // past the end of the text after the last line
         if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++from_;
@@ -120,8 +119,7 @@ std::optional<DynArray<double>> ReadPValues(std::string_view pValueText, std::in
     p.Sort();
 
     double sum = 0.0;
-    for (std::int64_t i = 1; i <= k; ++i)
-        sum += p[i];
+    for (std::int64_t i = 1; i <= k; ++i) sum += p[i];
     if (sum == 0.0) messages.emplace_back(AllZeroWarning);
 
     bool aboveMax = false;
@@ -146,9 +144,7 @@ char* Put(char* out, std::string_view text) {
     return out + text.size();
 }
 
-char Mark(bool placed) {
-    return placed ? '*' : ' ';
-}
+char Mark(bool placed) { return placed ? '*' : ' '; }
 
 std::string Formatted4(double value) {
     std::array<char, Format4MaxLength> buffer;
@@ -156,8 +152,7 @@ std::string Formatted4(double value) {
 }
 
 void AppendPiece(CalculationOutcome& outcome, std::initializer_list<std::string_view> parts) {
-    for (const std::string_view part : parts)
-        outcome.report->append(part);
+    for (const std::string_view part : parts) outcome.report->append(part);
     outcome.pieceEnds.push_back(outcome.report->size());
 }
 

@@ -8,6 +8,7 @@
 // end after the last line; every paragraph is one line that the text area wraps. The
 // source is UTF-8: the rules of the worked example are EN DASH characters and the
 // simple Bonferroni example holds a DIVISION SIGN. One source line per text line.
+// clang-format off
 inline constexpr std::string_view ExplanationText =
     "Corvessa\r"
     "\r"
@@ -69,6 +70,7 @@ inline constexpr std::string_view ExplanationText =
     "Corvessa is offered as is, without warranty of any kind. It computes critical values and significance marks; whether a procedure suits the design of a study is for the researcher to judge, and every result should be checked before it is reported or published.\r"
     "\r"
     "To check the program, enter the ten p values of the example above with 10 tests and an experimentwise error rate of .05: the report should show the same critical values and the same marks.";
+// clang-format on
 
 // The description window makes the title line bold by selecting this many characters
 // from the start; taken from the text itself so the two cannot drift apart.

@@ -9,7 +9,7 @@ Ref<FileType> pText;
 Ref<FileType> pUntitledType;
 
 void Append(const Ref<FileType>& type) { pAllFileTypes.Insert(pAllFileTypes.Ubound() + 1, type); }
-}  // namespace
+} // namespace
 
 void _InitModule() { pAllFileTypes = DynArray<Ref<FileType>>(); }
 
@@ -42,4 +42,4 @@ void _Initialize() {
     (void)UntitledType()->ToText();
 }
 
-}  // namespace FileTypes
+} // namespace FileTypes

@@ -19,4 +19,4 @@ extern DynArray<Ref<FileType>> pAllFileTypes;
 // The module's static initialiser: `pAllFileTypes` a new empty array, the types still nil.
 void _InitModule();
 
-}  // namespace FileTypes
+} // namespace FileTypes

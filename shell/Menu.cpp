@@ -70,7 +70,7 @@ void BuildMenu(Menu& bar, std::span<const ItemDesign> menu) {
         RuntimeCheckCast<MenuItem>(bar.Child(menu.front().name))->AddMenu(NewItem(design));
 }
 
-}  // namespace
+} // namespace
 
 void Menu::Constructor() {
     Untitled0();

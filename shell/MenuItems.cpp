@@ -11,11 +11,12 @@ namespace {
 template <class T>
 Ref<T> ItemNamed(std::string_view name) {
     const Ref<MenuBar>& bar = App()->MenuBar();
-    if (!bar) throw NilObjectException("no menu bar is installed to find " + std::string(name) + " in");
+    if (!bar)
+        throw NilObjectException("no menu bar is installed to find " + std::string(name) + " in");
     return RuntimeCheckCast<T>(bar->_Lookup(name));
 }
 
-}  // namespace
+} // namespace
 
 Ref<MenuItem> ControlMenuItem() { return ItemNamed<MenuItem>("ControlMenuItem"); }
 Ref<MenuItem> DescriptionMenuItem() { return ItemNamed<MenuItem>("DescriptionMenuItem"); }

@@ -23,7 +23,7 @@ Ref<Picture> Stored(StoredPicture& stored, std::string_view fileName) {
     return stored.pic;
 }
 
-}  // namespace
+} // namespace
 
 Ref<Picture> logo1() { return Stored(gLogo1, "logo.png"); }
 // The question mark is part of the file's name, not a pattern.

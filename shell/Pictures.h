@@ -4,7 +4,7 @@
 
 #include "ui/Framework.h"
 
-Ref<Picture> logo1();       // "logo.png"
-Ref<Picture> Neon1();       // "Neon?.png"
-Ref<Picture> HiTitle();     // "HiTitle.png"
-Ref<Picture> TitleSmall();  // "TitleSmall.png"
+Ref<Picture> logo1();      // "logo.png"
+Ref<Picture> Neon1();      // "Neon?.png"
+Ref<Picture> HiTitle();    // "HiTitle.png"
+Ref<Picture> TitleSmall(); // "TitleSmall.png"

@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "windows/ControlWnd.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Menu.h"
 #include "windows/AboutWnd.h"
+#include "windows/ControlWnd.h"
 #include "windows/DescriptionWnd.h"
 
 namespace {
@@ -38,8 +38,8 @@ struct Run {
     Ref<RuntimeException> escaped;
     int status = 0;
 };
-Run gOutside;            // the steps run on their own, as tests run them
-Run* gRun = &gOutside;   // the run being walked
+Run gOutside;          // the steps run on their own, as tests run them
+Run* gRun = &gOutside; // the run being walked
 
 // Runs the steps of `part`, in table order; the first exception passes on.
 void Walk(StartupPart part) {
@@ -47,14 +47,16 @@ void Walk(StartupPart part) {
         if (step.part == part) step.run();
 }
 
-void InstallExceptionHelper() { _RuntimeSetExceptionHelper(DelegateFor(&_CallFunctionWithExceptionHandling, 0)); }
+void InstallExceptionHelper() {
+    _RuntimeSetExceptionHelper(DelegateFor(&_CallFunctionWithExceptionHandling, 0));
+}
 
 // The framework calls the table's `_LateStartup` step once it is ready.
 void LateStartupOfTable() { Walk(StartupPart::Framework); }
 
 void HandOverLateStartup() { _RunFrameworkInitialization(DelegateFor(&LateStartupOfTable, 0)); }
 
-}  // namespace
+} // namespace
 
 const StartupTable& ProgramSteps() {
     using enum StartupPart;

@@ -36,7 +36,7 @@ void OwedGiveWay_Action(Timer&) {
     ControlWnd_ControlWnd()->Show();
 }
 
-}  // namespace
+} // namespace
 
 // ---- Window steps -----------------------------------------------------------------------------
 
@@ -93,7 +93,9 @@ Ref<Timer> AboutWnd::OwedGiveWayTimer() { return OwedTimer(); }
 
 // ---- The timer's window -----------------------------------------------------------------------
 
-void _wrapper_Timer1::_SetWindow(const Ref<::Window>& window) { ownerWindow = std::make_shared<WeakRef>(window); }
+void _wrapper_Timer1::_SetWindow(const Ref<::Window>& window) {
+    ownerWindow = std::make_shared<WeakRef>(window);
+}
 
 Ref<::Window> _wrapper_Timer1::Window() {
     return ownerWindow ? std::dynamic_pointer_cast<::Window>(ownerWindow->Value()) : nullptr;

@@ -3,6 +3,9 @@
 #include "windows/AboutWnd.h"
 #include "windows/Records.h"
 
+// Tables of entries, laid out by hand.
+// clang-format off
+
 const Record& AboutWnd::WindowRecord() {
     static const Record r = WindowRecordOf({.width = 300, .height = 200, .maximumWidth = 32000,
                                             .maximumHeight = 32000, .type = 2, .title = "",
@@ -73,3 +76,4 @@ const Record& AboutWnd::Timer1Record() {
     static const Record r{Int("Period", 4000), Enum("RunMode", 1)};
     return r;
 }
+// clang-format on

@@ -14,9 +14,12 @@ namespace {
 
 // The class's one declared property, so that the framework's class table knows it too.
 const PropertyInfo kControlWndProps[] = {
-    PropertyInfo{"dirty", PropertyType::String,
-                 [](Object& o, const PropertyValue& v) { static_cast<ControlWnd&>(o).dirty = std::get<std::string>(v); },
-                 [](const Object& o) -> PropertyValue { return static_cast<const ControlWnd&>(o).dirty; }},
+    PropertyInfo{
+        "dirty", PropertyType::String,
+        [](Object& o, const PropertyValue& v) {
+            static_cast<ControlWnd&>(o).dirty = std::get<std::string>(v);
+        },
+        [](const Object& o) -> PropertyValue { return static_cast<const ControlWnd&>(o).dirty; }},
 };
 
 constexpr std::string_view NoReportMessage = "No data. Calculate corvessa before printing.";
@@ -32,7 +35,7 @@ bool DropUnlessAccepted(const std::string& key, Extra fieldAlsoTakes) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 CORVESSA_DEFINE_CLASS(ControlWnd, Window, "ControlWnd.ControlWnd", kControlWndProps)
 
@@ -78,7 +81,7 @@ void ControlWnd::_CreateControls0() {
 // ---- Control handlers --------------------------------------------------------------------------
 
 bool ControlWnd::Nvariables_KeyDown(TextField&, const std::string& key) {
-    return DropUnlessAccepted(key, [] { return false; });  // a count has no point
+    return DropUnlessAccepted(key, [] { return false; }); // a count has no point
 }
 
 bool ControlWnd::ErrorFld_KeyDown(TextField&, const std::string& key) {
@@ -102,7 +105,8 @@ void ControlWnd::ClearBtn_Action(PushButton&) {
 // tests) writes nothing. A report replaces the input piece by piece, each piece appended to what
 // the area holds.
 void ControlWnd::CalculateBtn_Action(PushButton&) {
-    const CalculationOutcome outcome = CalculateReport(Nvariables()->Text(), ErrorFld()->Text(), InputFld1()->Text());
+    const CalculationOutcome outcome =
+        CalculateReport(Nvariables()->Text(), ErrorFld()->Text(), InputFld1()->Text());
     for (const std::string& message : outcome.messages) MsgBox(message);
     if (!outcome.report) return;
 
@@ -128,7 +132,7 @@ void ControlWnd::PrintBtn_Action(PushButton&) {
         return;
     }
     Ref<Graphics> page = OpenPrinterDialog(nullptr, nullptr);
-    if (!page) return;  // cancelled
+    if (!page) return; // cancelled
     Ref<StyledTextPrinter> printer = InputFld1()->styledTextPrinter(page, 540);
     printer->DrawBlock(0, 0, 720);
     while (!printer->Eof()) {
@@ -137,7 +141,9 @@ void ControlWnd::PrintBtn_Action(PushButton&) {
     }
 }
 
-bool ControlWnd::Canvas4_MouseDown(Canvas&, std::int64_t, std::int64_t) { return ShowAndPassOn(DescriptionWnd_DescriptionWnd()); }
+bool ControlWnd::Canvas4_MouseDown(Canvas&, std::int64_t, std::int64_t) {
+    return ShowAndPassOn(DescriptionWnd_DescriptionWnd());
+}
 
 // ---- Window events -----------------------------------------------------------------------------
 
@@ -163,6 +169,8 @@ void ControlWnd::Event_EnableMenuItems() {
 
 // ---- Menu handlers -----------------------------------------------------------------------------
 
-bool ControlWnd::_DescriptionMenuItem_Action() { return ShowAndPassOn(DescriptionWnd_DescriptionWnd()); }
+bool ControlWnd::_DescriptionMenuItem_Action() {
+    return ShowAndPassOn(DescriptionWnd_DescriptionWnd());
+}
 
 bool ControlWnd::_AboutVexo_Action() { return ShowAndPassOn(AboutWnd_AboutWnd()); }

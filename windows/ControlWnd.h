@@ -18,7 +18,8 @@
 #include "ui/Framework.h"
 
 // The author line that the label `copytext` shows across the banner.
-inline constexpr std::string_view AuthorLine = "Corvessa 2.0 \u2014 critical values for multiple tests";
+inline constexpr std::string_view AuthorLine =
+    "Corvessa 2.0 \u2014 critical values for multiple tests";
 
 class ControlWnd : public Window {
     CORVESSA_OBJECT(ControlWnd)

@@ -7,6 +7,9 @@
 #include "windows/ControlWnd.h"
 #include "windows/Records.h"
 
+// Tables of entries, laid out by hand.
+// clang-format off
+
 namespace {
 
 struct TextFieldDesign {
@@ -242,3 +245,4 @@ const Record& ControlWnd::copytextRecord() {
                                          .value = AuthorLine, .bold = false});
     return r;
 }
+// clang-format on

@@ -35,4 +35,6 @@ public:
 };
 
 // The description window's implicit instance: the open one, else a new one, which shows itself.
-inline Ref<DescriptionWnd> DescriptionWnd_DescriptionWnd() { return ImplicitInstance<DescriptionWnd>(); }
+inline Ref<DescriptionWnd> DescriptionWnd_DescriptionWnd() {
+    return ImplicitInstance<DescriptionWnd>();
+}

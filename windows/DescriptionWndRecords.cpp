@@ -6,6 +6,9 @@
 #include "windows/DescriptionWnd.h"
 #include "windows/Records.h"
 
+// Tables of entries, laid out by hand.
+// clang-format off
+
 namespace {
 
 // What tells the two text areas apart; the rest of their records is the same.
@@ -74,3 +77,4 @@ const Record& DescriptionWnd::DescribeFld2Record() {
                                             .allowSpellChecking = false});
     return r;
 }
+// clang-format on

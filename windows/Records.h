@@ -16,7 +16,9 @@ inline constexpr std::int64_t NoControlArray = -2147483648;
 inline constexpr Color White{0xff, 0xff, 0xff, 0x00};
 inline constexpr Color Black{0x00, 0x00, 0x00, 0x00};
 
-inline RecordEntry Colour(std::string_view name, Color c) { return Colour(name, c.red, c.green, c.blue, c.reserved); }
+inline RecordEntry Colour(std::string_view name, Color c) {
+    return Colour(name, c.red, c.green, c.blue, c.reserved);
+}
 
 // What tells the program's windows apart; their records have the same 22 entries in one order.
 struct WindowDesign {
@@ -27,16 +29,27 @@ struct WindowDesign {
 
 inline Record WindowRecordOf(const WindowDesign& d) {
     return Record{
-        Int("Width", d.width),          Int("Height", d.height),
-        Int("MinimumWidth", 64),        Int("MinimumHeight", 64),
-        Int("MaximumWidth", d.maximumWidth), Int("MaximumHeight", d.maximumHeight),
-        Enum("Type", d.type),           Str("Title", d.title),
-        Bool("HasCloseButton", true),   Bool("HasMaximizeButton", d.hasMaximizeButton),
-        Bool("HasMinimizeButton", d.hasMinimizeButton), Bool("HasFullScreenButton", false),
-        Bool("Resizeable", d.resizeable), Bool("Composite", false),
-        Int("MacProcID", 0),            Bool("FullScreen", false),
-        Enum("DefaultLocation", 0),     Bool("Visible", true),
-        Bool("HasBackgroundColor", d.hasBackgroundColor), Colour("BackgroundColor", White),
-        Bool("MenuBarVisible", true),   Bool("LiveResize", false),
+        Int("Width", d.width),
+        Int("Height", d.height),
+        Int("MinimumWidth", 64),
+        Int("MinimumHeight", 64),
+        Int("MaximumWidth", d.maximumWidth),
+        Int("MaximumHeight", d.maximumHeight),
+        Enum("Type", d.type),
+        Str("Title", d.title),
+        Bool("HasCloseButton", true),
+        Bool("HasMaximizeButton", d.hasMaximizeButton),
+        Bool("HasMinimizeButton", d.hasMinimizeButton),
+        Bool("HasFullScreenButton", false),
+        Bool("Resizeable", d.resizeable),
+        Bool("Composite", false),
+        Int("MacProcID", 0),
+        Bool("FullScreen", false),
+        Enum("DefaultLocation", 0),
+        Bool("Visible", true),
+        Bool("HasBackgroundColor", d.hasBackgroundColor),
+        Colour("BackgroundColor", White),
+        Bool("MenuBarVisible", true),
+        Bool("LiveResize", false),
     };
 }

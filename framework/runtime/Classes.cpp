@@ -12,13 +12,14 @@ namespace {
 Toolkit* gToolkit = nullptr;
 // Static initialisation runs on the thread that starts the process.
 const std::thread::id gMainThread = std::this_thread::get_id();
-}  // namespace
+} // namespace
 
 void SetToolkit(Toolkit* toolkit) { gToolkit = toolkit; }
 Toolkit* GetToolkit() { return gToolkit; }
 
 constexpr const char* NoPrinter = "no styled-text printer is available without a toolkit";
-Ref<StyledTextPrinter> Toolkit::NewStyledTextPrinter(TextArea&, const Ref<Graphics>&, std::int64_t) {
+Ref<StyledTextPrinter> Toolkit::NewStyledTextPrinter(TextArea&, const Ref<Graphics>&,
+                                                     std::int64_t) {
     throw FunctionNotFoundException(NoPrinter);
 }
 
@@ -35,13 +36,14 @@ void UIObject::MakePeer() {
 // ---- Property tables ------------------------------------------------------------------------
 
 // The framework's classes are registered under their C++ names.
-#define DEFINE_CLASS(Type, Base, ...) CORVESSA_DEFINE_CLASS(Type, Base, #Type __VA_OPT__(, ) __VA_ARGS__)
+#define DEFINE_CLASS(Type, Base, ...)                                                              \
+    CORVESSA_DEFINE_CLASS(Type, Base, #Type __VA_OPT__(, ) __VA_ARGS__)
 
 // A framework class whose record properties are its CORVESSA_<CLASS>_PROPERTIES list, and any
 // further rows given.
 #define DEFINE_CLASS_WITH_PROPERTIES(Type, Base, List, ...)                                        \
     namespace {                                                                                    \
-    const PropertyInfo k##Type##Props[] = {List(CORVESSA_PROPERTY_ROW, Type) __VA_ARGS__};        \
+    const PropertyInfo k##Type##Props[] = {List(CORVESSA_PROPERTY_ROW, Type) __VA_ARGS__};         \
     }                                                                                              \
     DEFINE_CLASS(Type, Base, k##Type##Props)
 
@@ -72,12 +74,13 @@ DEFINE_CLASS(WeakRef, Object)
 DEFINE_CLASS(Delegate, Object)
 
 void RegisterFrameworkClasses() {
-    RegisterClasses({&Object::Class, &UIObject::Class, &Control::Class, &RectControl::Class,
-                     &TextEdit::Class, &TextField::Class, &TextArea::Class, &PushButton::Class,
-                     &Label::Class, &Canvas::Class, &Timer::Class, &Window::Class, &MenuItem::Class,
-                     &MenuBar::Class, &QuitMenuItem::Class, &AppleMenuItem::Class,
-                     &Application::Class, &Picture::Class, &Graphics::Class,
-                     &StyledTextPrinter::Class, &FileType::Class, &WeakRef::Class, &Delegate::Class});
+    RegisterClasses(
+        {&Object::Class,      &UIObject::Class,  &Control::Class,      &RectControl::Class,
+         &TextEdit::Class,    &TextField::Class, &TextArea::Class,     &PushButton::Class,
+         &Label::Class,       &Canvas::Class,    &Timer::Class,        &Window::Class,
+         &MenuItem::Class,    &MenuBar::Class,   &QuitMenuItem::Class, &AppleMenuItem::Class,
+         &Application::Class, &Picture::Class,   &Graphics::Class,     &StyledTextPrinter::Class,
+         &FileType::Class,    &WeakRef::Class,   &Delegate::Class});
     RegisterExceptionClasses();
 }
 
@@ -122,7 +125,7 @@ void TextEdit::Text(std::string value) {
 
 std::string TextField::Kept(std::string value) const {
     std::size_t end = value.find_first_of("\r\n");
-    for (std::string_view separator : {"\u2028", "\u2029"})  // line, paragraph
+    for (std::string_view separator : {"\u2028", "\u2029"}) // line, paragraph
         end = std::min(end, value.find(separator));
     if (end != std::string::npos) value.resize(end);
     return value;
@@ -155,7 +158,7 @@ bool TextArea::SelBold() const {
     if (selLength_ == 0) return false;
     const std::int64_t end = selStart_ + selLength_;
     std::int64_t covered = selStart_;
-    for (const StyleRun& r : boldRuns_)  // runs are sorted and disjoint
+    for (const StyleRun& r : boldRuns_) // runs are sorted and disjoint
         if (r.start <= covered && r.start + r.length > covered) covered = r.start + r.length;
     return covered >= end;
 }
@@ -178,7 +181,7 @@ void TextArea::SelBold(bool bold) {
     if (bold) runs.push_back({start, end - start});
     std::sort(runs.begin(), runs.end(), [](auto& a, auto& b) { return a.start < b.start; });
     boldRuns_.clear();
-    for (const StyleRun& r : runs) {  // merge touching runs
+    for (const StyleRun& r : runs) { // merge touching runs
         if (!boldRuns_.empty() && boldRuns_.back().start + boldRuns_.back().length >= r.start)
             boldRuns_.back().length =
                 std::max(boldRuns_.back().start + boldRuns_.back().length, r.start + r.length) -
@@ -189,7 +192,8 @@ void TextArea::SelBold(bool bold) {
     Changed(Prop::SelBold);
 }
 
-Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context, std::int64_t width) {
+Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context,
+                                                   std::int64_t width) {
     CheckMainThread("styledTextPrinter");
     if (!context) throw NilObjectException("styledTextPrinter needs a drawing context");
     if (!gToolkit) throw FunctionNotFoundException(NoPrinter);
@@ -212,7 +216,7 @@ std::vector<Ref<Window>>& OpenWindowList() {
     static std::vector<Ref<Window>> windows;
     return windows;
 }
-}  // namespace
+} // namespace
 
 const std::vector<Ref<Window>>& Window::OpenWindows() { return OpenWindowList(); }
 
@@ -225,7 +229,7 @@ void Window::Constructor() {
     CreateControls();
     AddMenuHandlers(Self<Window>());
     Event_Open();
-    Changed(Prop::Visible);  // the peer shows the finished window now if it is visible
+    Changed(Prop::Visible); // the peer shows the finished window now if it is visible
 }
 
 void Window::Show() {
@@ -242,12 +246,12 @@ void Window::Hide() {
 void Window::Close() {
     CheckMainThread("Close");
     if (!open_ || closing_) return;
-    Ref<Window> keep = Self<Window>();  // the handler may drop the last other reference
+    Ref<Window> keep = Self<Window>(); // the handler may drop the last other reference
     closing_ = true;
     try {
         Event_Close();
     } catch (...) {
-        closing_ = false;  // the window stays open
+        closing_ = false; // the window stays open
         throw;
     }
     closing_ = false;
@@ -257,19 +261,21 @@ void Window::Close() {
     // The controls' peers go first: their widgets live inside the window's.
     for (const Ref<Control>& c : controls_) c->SetPeer(nullptr);
     SetPeer(nullptr);
-    menuHandlers_.clear();  // they hold delegates whose target is this window
+    menuHandlers_.clear(); // they hold delegates whose target is this window
 }
 
 Ref<Object> Window::_New_(const ClassInfo& cls) {
     CheckMainThread("_New_");
     Ref<Object> object = RuntimeNewObject(cls);
-    if (auto control = std::dynamic_pointer_cast<Control>(object)) control->SetOwnerWindow(Self<Window>());
+    if (auto control = std::dynamic_pointer_cast<Control>(object))
+        control->SetOwnerWindow(Self<Window>());
     return object;
 }
 
 void Window::_AddControl(std::string_view name, const Ref<Control>& control) {
     CheckMainThread("_AddControl");
-    if (!control) throw NilObjectException("_AddControl was given nil for \"" + std::string(name) + "\"");
+    if (!control)
+        throw NilObjectException("_AddControl was given nil for \"" + std::string(name) + "\"");
     control->SetOwnerWindow(Self<Window>());
     control->Name(std::string(name));
     controls_.push_back(control);
@@ -377,7 +383,7 @@ std::vector<FileType::Registration>& FileTypeRegistrations() {
     static std::vector<FileType::Registration> list;
     return list;
 }
-}  // namespace
+} // namespace
 
 Ref<Picture> Picture::_OpenFromApp(std::string_view fileName) {
     return gToolkit ? gToolkit->LoadPicture(fileName) : nullptr;
@@ -391,4 +397,6 @@ std::string FileType::ToText() {
     return Name_;
 }
 
-const std::vector<FileType::Registration>& FileType::Registrations() { return FileTypeRegistrations(); }
+const std::vector<FileType::Registration>& FileType::Registrations() {
+    return FileTypeRegistrations();
+}

@@ -36,6 +36,7 @@ class Graphics;
 class StyledTextPrinter;
 
 // Every property a peer may be told about.
+// clang-format off
 #define CORVESSA_PROPERTY_NAMES(X)                                                                 \
     X(Name) X(Index) X(Left) X(Top) X(Width) X(Height) X(LockLeft) X(LockTop) X(LockRight)         \
     X(LockBottom) X(TabIndex) X(TabPanelIndex) X(TabStop) X(AllowAutoDeactivate) X(Enabled)        \
@@ -51,6 +52,7 @@ class StyledTextPrinter;
     X(HasMinimizeButton) X(HasFullScreenButton) X(Resizeable) X(Composite) X(MacProcId)           \
     X(FullScreen) X(DefaultLocation) X(HasBackgroundColor) X(MenuBarVisible) X(LiveResize)        \
     X(Shown) X(Focus) X(MenuBar) X(Quit) X(Value) X(Shortcut) X(AutoEnabled) X(SelBold)
+// clang-format on
 
 enum class Prop : std::uint16_t {
 #define CORVESSA_PROP_ENUM(n) n,
@@ -76,8 +78,8 @@ public:
     // The named image of the application's resources; nil when it yields none.
     virtual Ref<Picture> LoadPicture(std::string_view /*fileName*/) { return nullptr; }
     // `area`'s text laid out for a page of `context`, `width` points wide.
-    virtual Ref<StyledTextPrinter> NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context,
-                                                        std::int64_t width);
+    virtual Ref<StyledTextPrinter>
+    NewStyledTextPrinter(TextArea& area, const Ref<Graphics>& context, std::int64_t width);
     virtual void MessageBox(std::string_view /*text*/) {}
     virtual void Beep() {}
     // The print dialog: a drawing context for the first page, or nil when cancelled.
@@ -136,7 +138,8 @@ enum class FontUnits : std::uint8_t { Default = 0, Pixel = 1, Point = 2, Inch = 
 // the event's arguments.
 using KeyDownStub = bool (*)(RectControl& control, Ref<Delegate> handler, const std::string& key);
 using ActionStub = void (*)(PushButton& button, Ref<Delegate> handler);
-using MouseDownStub = bool (*)(Canvas& canvas, Ref<Delegate> handler, std::int64_t x, std::int64_t y);
+using MouseDownStub = bool (*)(Canvas& canvas, Ref<Delegate> handler, std::int64_t x,
+                               std::int64_t y);
 using TimerStub = void (*)(Timer& timer, Ref<Delegate> handler);
 using EventStub = std::variant<KeyDownStub, ActionStub, MouseDownStub, TimerStub>;
 
@@ -145,8 +148,10 @@ struct EventBinding {
     Ref<Delegate> delegate;
 };
 
+// clang-format off
 #define CORVESSA_CONTROL_PROPERTIES(X, C) \
     X(C, std::string, Name, "", String)
+// clang-format on
 
 class Control : public UIObject {
     CORVESSA_OBJECT(Control)
@@ -167,6 +172,7 @@ private:
     std::map<int, EventBinding> bindings_;
 };
 
+// clang-format off
 #define CORVESSA_RECTCONTROL_PROPERTIES(X, C) \
     X(C, std::int64_t, Index, INT32_MIN, Integer) \
     X(C, std::int64_t, Left, 0, Integer) \
@@ -186,6 +192,7 @@ private:
     X(C, std::string, Tooltip, "", String) \
     X(C, bool, Transparent, false, Boolean) \
     X(C, std::string, InitialParent, "", String)
+// clang-format on
 
 class RectControl : public Control {
     CORVESSA_OBJECT(RectControl)
@@ -199,6 +206,7 @@ public:
     void SetFocus();
 };
 
+// clang-format off
 #define CORVESSA_FONT_PROPERTIES(X, C) \
     X(C, std::string, FontName, "System", String) \
     X(C, float, FontSize, 0.0f, Single) \
@@ -206,8 +214,10 @@ public:
     X(C, bool, Bold, false, Boolean) \
     X(C, bool, Italic, false, Boolean) \
     X(C, bool, Underline, false, Boolean)
+// clang-format on
 
 // What `TextField` and `TextArea` share.
+// clang-format off
 #define CORVESSA_TEXTEDIT_PROPERTIES(X, C) \
     X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color) \
     X(C, bool, HasBorder, true, Boolean) \
@@ -223,6 +233,7 @@ public:
     X(C, bool, ReadOnly, false, Boolean) \
     X(C, std::string, DataSource, "", String) \
     X(C, std::string, DataField, "", String)
+// clang-format on
 
 class TextEdit : public RectControl {
     CORVESSA_OBJECT(TextEdit)
@@ -244,9 +255,11 @@ private:
     std::string text_;
 };
 
+// clang-format off
 #define CORVESSA_TEXTFIELD_PROPERTIES(X, C) \
     X(C, bool, Password, false, Boolean) \
     X(C, std::string, Hint, "", String)
+// clang-format on
 
 // One line: a text that arrives with a line break (CR, LF, U+2028, U+2029) is kept up to it.
 class TextField : public TextEdit {
@@ -256,6 +269,7 @@ protected:
     std::string Kept(std::string value) const override;
 };
 
+// clang-format off
 #define CORVESSA_TEXTAREA_PROPERTIES(X, C) \
     X(C, bool, HideSelection, true, Boolean) \
     X(C, double, LineHeight, 0.0, Double) \
@@ -264,6 +278,7 @@ protected:
     X(C, bool, HasHorizontalScrollbar, false, Boolean) \
     X(C, bool, HasVerticalScrollbar, true, Boolean) \
     X(C, bool, AllowStyledText, true, Boolean)
+// clang-format on
 
 class TextArea : public TextEdit {
     CORVESSA_OBJECT(TextArea)
@@ -298,12 +313,14 @@ private:
 
 enum class MacButtonStyles : std::int64_t { Bevel = 0 };
 
+// clang-format off
 #define CORVESSA_PUSHBUTTON_PROPERTIES(X, C) \
     X(C, MacButtonStyles, MacButtonStyle, MacButtonStyles::Bevel, Enum) \
     X(C, bool, Cancel, false, Boolean) \
     X(C, std::string, Caption, "", String) \
     X(C, bool, Default, false, Boolean) \
     CORVESSA_FONT_PROPERTIES(X, C)
+// clang-format on
 
 class PushButton : public RectControl {
     CORVESSA_OBJECT(PushButton)
@@ -313,6 +330,7 @@ public:
     void RaiseAction();
 };
 
+// clang-format off
 #define CORVESSA_LABEL_PROPERTIES(X, C) \
     X(C, bool, MultiLine, false, Boolean) \
     X(C, bool, Selectable, false, Boolean) \
@@ -321,6 +339,7 @@ public:
     CORVESSA_FONT_PROPERTIES(X, C) \
     X(C, std::string, DataSource, "", String) \
     X(C, std::string, DataField, "", String)
+// clang-format on
 
 class Label : public RectControl {
     CORVESSA_OBJECT(Label)
@@ -328,11 +347,13 @@ class Label : public RectControl {
     CORVESSA_PROP(std::string, Text, "")
 };
 
+// clang-format off
 #define CORVESSA_CANVAS_PROPERTIES(X, C) \
     X(C, bool, AllowFocusRing, true, Boolean) \
     X(C, bool, AllowFocus, false, Boolean) \
     X(C, bool, AllowTabs, false, Boolean) \
     X(C, bool, DoubleBuffer, false, Boolean)
+// clang-format on
 
 class Canvas : public RectControl {
     CORVESSA_OBJECT(Canvas)
@@ -350,9 +371,11 @@ public:
     virtual void _SetIndex(std::int64_t index) = 0;
 };
 
+// clang-format off
 #define CORVESSA_TIMER_PROPERTIES(X, C) \
     X(C, std::int64_t, Period, 1000, Integer) \
     X(C, Timer::RunModes, RunMode, RunModes::Multiple, Enum)
+// clang-format on
 
 class Timer : public Control {
     CORVESSA_OBJECT(Timer)
@@ -366,6 +389,7 @@ public:
 
 // ---- Windows --------------------------------------------------------------------------------
 
+// clang-format off
 #define CORVESSA_WINDOW_PROPERTIES(X, C) \
     X(C, std::int64_t, Width, 600, Integer) \
     X(C, std::int64_t, Height, 400, Integer) \
@@ -389,6 +413,7 @@ public:
     X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color) \
     X(C, bool, MenuBarVisible, true, Boolean) \
     X(C, bool, LiveResize, false, Boolean)
+// clang-format on
 
 // The menu handlers that a window or the application registered, by menu-item name.
 class MenuHandlerTable {
@@ -457,8 +482,15 @@ public:
     virtual void Event_Open() {}
     virtual void Event_Activate() {}
     virtual void Event_Close() {}
-    virtual bool Event_KeyDown(const std::string& key) { (void)key; return false; }
-    virtual bool Event_MouseDown(std::int64_t x, std::int64_t y) { (void)x; (void)y; return false; }
+    virtual bool Event_KeyDown(const std::string& key) {
+        (void)key;
+        return false;
+    }
+    virtual bool Event_MouseDown(std::int64_t x, std::int64_t y) {
+        (void)x;
+        (void)y;
+        return false;
+    }
     virtual void Event_EnableMenuItems() {}
 
     // The open windows, oldest first (hidden ones included).
@@ -466,7 +498,7 @@ public:
 
 private:
     bool open_ = false;
-    bool closing_ = false;  // inside Event_Close: a Close from there is the one under way
+    bool closing_ = false; // inside Event_Close: a Close from there is the one under way
     std::vector<Ref<Control>> controls_;
 };
 

@@ -18,7 +18,8 @@ struct Event {
 };
 template <class F>
 Event EventRow() {
-    return {EventOf<F>::number, &SenderOf<F>::type::Class, EventOf<F>::stub, &Delegate::IM_Invoke<F>()};
+    return {EventOf<F>::number, &SenderOf<F>::type::Class, EventOf<F>::stub,
+            &Delegate::IM_Invoke<F>()};
 }
 const Event Events[] = {EventRow<KeyDownField>(), EventRow<KeyDownArea>(), EventRow<ButtonAction>(),
                         EventRow<CanvasMouseDown>(), EventRow<TimerAction>()};
@@ -30,7 +31,7 @@ const Event* EventOfControl(const Control& control, int eventNumber) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
 void Delegate::Init(const InvokerBase& invoker, std::string_view signature, int flag) {
     if (signature != invoker.Signature())
@@ -64,8 +65,9 @@ void RuntimeAddEventHandler(const Ref<Control>& control, int eventNumber, EventS
         throw TypeMismatchException("the stub given for " + where + " is not that event's stub");
     const InvokerBase* expected = event->invoker;
     if (delegate->GetInvoker() != expected)
-        throw TypeMismatchException("a delegate of signature \"" + std::string(delegate->Signature()) +
-                                    "\" cannot handle " + where + ", which needs \"" +
+        throw TypeMismatchException("a delegate of signature \"" +
+                                    std::string(delegate->Signature()) + "\" cannot handle " +
+                                    where + ", which needs \"" +
                                     std::string(expected->Signature()) + "\"");
     control->Bind(eventNumber, stub, delegate);
 }
@@ -76,7 +78,8 @@ void RuntimeAddEventHandler(const Ref<Control>& control, int eventNumber, EventS
 bool AddHandler_Stub_9(RectControl& control, Ref<Delegate> handler, const std::string& key) {
     if (auto* field = dynamic_cast<TextField*>(&control))
         return Delegate::IM_Invoke<KeyDownField>()(*handler, *field, key);
-    if (auto* area = dynamic_cast<TextArea*>(&control)) return Delegate::IM_Invoke<KeyDownArea>()(*handler, *area, key);
+    if (auto* area = dynamic_cast<TextArea*>(&control))
+        return Delegate::IM_Invoke<KeyDownArea>()(*handler, *area, key);
     return false;
 }
 
@@ -88,4 +91,6 @@ bool AddHandler_Stub_21(Canvas& canvas, Ref<Delegate> handler, std::int64_t x, s
     return Delegate::IM_Invoke<CanvasMouseDown>()(*handler, canvas, x, y);
 }
 
-void AddHandler_Stub_0(Timer& timer, Ref<Delegate> handler) { Delegate::IM_Invoke<TimerAction>()(*handler, timer); }
+void AddHandler_Stub_0(Timer& timer, Ref<Delegate> handler) {
+    Delegate::IM_Invoke<TimerAction>()(*handler, timer);
+}

@@ -32,12 +32,13 @@ struct SignatureText;
 #define CORVESSA_SIGNATURE(F, text)                                                                \
     template <>                                                                                    \
     struct SignatureText<F> {                                                                      \
-        static constexpr std::string_view value = text;                                           \
+        static constexpr std::string_view value = text;                                            \
     };
 CORVESSA_SIGNATURE(bool(TextField&, const std::string&), "( TextField, String ) as Boolean")
 CORVESSA_SIGNATURE(bool(TextArea&, const std::string&), "( TextArea, String ) as Boolean")
 CORVESSA_SIGNATURE(void(PushButton&), "( PushButton )")
-CORVESSA_SIGNATURE(bool(Canvas&, std::int64_t, std::int64_t), "( Canvas, Integer, Integer ) as Boolean")
+CORVESSA_SIGNATURE(bool(Canvas&, std::int64_t, std::int64_t),
+                   "( Canvas, Integer, Integer ) as Boolean")
 CORVESSA_SIGNATURE(void(Timer&), "( Timer )")
 CORVESSA_SIGNATURE(bool(), "(  ) as Boolean")
 CORVESSA_SIGNATURE(void(), "(  )")
@@ -84,11 +85,11 @@ private:
 
     void Init(const InvokerBase& invoker, std::string_view signature, int flag);
 
-    const InvokerBase* invoker_ = nullptr;  // its signature is the delegate's
+    const InvokerBase* invoker_ = nullptr; // its signature is the delegate's
     int flag_ = 0;
     bool isMethod_ = false;
     std::weak_ptr<Object> target_;
-    std::any call_;  // std::function<R(Object*, A...)>
+    std::any call_; // std::function<R(Object*, A...)>
 };
 
 [[noreturn]] void ThrowDelegateMismatch(const Delegate& d, std::string_view expected);
@@ -133,8 +134,9 @@ Ref<Delegate> RuntimeCreateDelegate(const Invoker<F>& invoker, F* function, std:
                                     std::string_view signature, int flag) {
     auto d = std::make_shared<Delegate>();
     d->Init(invoker, signature, flag);
-    d->call_ = typename Invoker<F>::Call(
-        [function](Object*, auto&&... args) { return function(std::forward<decltype(args)>(args)...); });
+    d->call_ = typename Invoker<F>::Call([function](Object*, auto&&... args) {
+        return function(std::forward<decltype(args)>(args)...);
+    });
     return d;
 }
 
@@ -195,11 +197,13 @@ void RuntimeBindEvent(const Ref<C>& control, const Ref<Delegate>& delegate) {
 // start-up steps with 0.
 template <class W, class F>
 Ref<Delegate> DelegateFor(F W::*handler, const Ref<W>& target, int flag) {
-    return RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value, flag);
+    return RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), handler, target, SignatureText<F>::value,
+                                 flag);
 }
 template <class F>
 Ref<Delegate> DelegateFor(F* function, int flag) {
-    return RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), function, nullptr, SignatureText<F>::value, flag);
+    return RuntimeCreateDelegate(Delegate::IM_Invoke<F>(), function, nullptr,
+                                 SignatureText<F>::value, flag);
 }
 
 template <class C, class W, class F>

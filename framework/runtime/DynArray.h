@@ -15,7 +15,8 @@
 
 #include "runtime/Exceptions.h"
 
-template <class T> class DynArray {
+template <class T>
+class DynArray {
 public:
     using Index = std::int64_t;
 

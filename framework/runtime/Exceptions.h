@@ -15,7 +15,9 @@ public:
 
     const char* what() const noexcept override { return Message.c_str(); }
     // A heap copy of the exception as thrown, keeping its class.
-    virtual Ref<RuntimeException> Clone() const { return std::make_shared<RuntimeException>(*this); }
+    virtual Ref<RuntimeException> Clone() const {
+        return std::make_shared<RuntimeException>(*this);
+    }
 
     std::string Message;
 };
@@ -25,15 +27,17 @@ public:
         CORVESSA_OBJECT(Type)                                                                      \
     public:                                                                                        \
         using RuntimeException::RuntimeException;                                                  \
-        Ref<RuntimeException> Clone() const override { return std::make_shared<Type>(*this); }    \
+        Ref<RuntimeException> Clone() const override { return std::make_shared<Type>(*this); }     \
     };
 
 // The subclasses of `RuntimeException`, listed once: declared here, defined and registered
 // from the same list.
+// clang-format off
 #define CORVESSA_EXCEPTION_CLASSES(X)                                                              \
     X(NilObjectException) X(IllegalCastException) X(OutOfBoundsException)                          \
     X(TypeMismatchException) X(UnsupportedFormatException) X(FunctionNotFoundException)            \
     X(StackOverflowException) X(ThreadAccessingUIException)
+// clang-format on
 
 CORVESSA_EXCEPTION_CLASSES(CORVESSA_EXCEPTION)
 

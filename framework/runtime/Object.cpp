@@ -22,7 +22,7 @@ std::map<std::string, const ClassInfo*, std::less<>>& Registry() {
     return registry;
 }
 
-}  // namespace
+} // namespace
 
 ClassInfo::ClassInfo(std::string_view name, const ClassInfo* parent, Factory factory,
                      std::span<const PropertyInfo> properties)

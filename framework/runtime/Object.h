@@ -125,7 +125,8 @@ Ref<T> RuntimeNewObject() {
 // both classes. A nil object raises `NilObjectException`: every use of it would fail anyway.
 template <class T, class U>
 Ref<T> RuntimeCheckCast(const Ref<U>& object) {
-    if (!object || !object->ObjectClass().IsA(T::Class())) ThrowIllegalCast(object.get(), T::Class());
+    if (!object || !object->ObjectClass().IsA(T::Class()))
+        ThrowIllegalCast(object.get(), T::Class());
     return std::static_pointer_cast<T>(Ref<Object>(object));
 }
 

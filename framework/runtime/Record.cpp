@@ -8,14 +8,16 @@
 
 namespace {
 
-static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big);
+static_assert(std::endian::native == std::endian::little ||
+              std::endian::native == std::endian::big);
 
 template <class T>
 T LoadLittle(const char* p) {
     unsigned char bytes[sizeof(T)];
     std::memcpy(bytes, p, sizeof(T));
     if constexpr (std::endian::native == std::endian::big)
-        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+        for (std::size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
     T value;
     std::memcpy(&value, bytes, sizeof(T));
     return value;
@@ -26,7 +28,8 @@ void StoreLittle(std::string& out, T value) {
     unsigned char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     if constexpr (std::endian::native == std::endian::big)
-        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
+        for (std::size_t i = 0; i < sizeof(T) / 2; ++i)
+            std::swap(bytes[i], bytes[sizeof(T) - 1 - i]);
     out.append(reinterpret_cast<const char*>(bytes), sizeof(T));
 }
 
@@ -34,12 +37,15 @@ std::size_t ValueWidth(PropertyType type) {
     switch (type) {
     case PropertyType::Integer:
     case PropertyType::Enum:
-    case PropertyType::Double: return 8;
+    case PropertyType::Double:
+        return 8;
     case PropertyType::Single:
     case PropertyType::Color:
-    case PropertyType::String: return 4;  // a String's count; its bytes follow
+    case PropertyType::String:
+        return 4; // a String's count; its bytes follow
     case PropertyType::FontUnit:
-    case PropertyType::Boolean: return 1;
+    case PropertyType::Boolean:
+        return 1;
     }
     return 0;
 }
@@ -57,7 +63,7 @@ std::size_t ValueWidth(PropertyType type) {
     throw UnsupportedFormatException(message);
 }
 
-}  // namespace
+} // namespace
 
 void _SetProperties(Object& object, std::string_view record) {
     const ClassInfo& cls = object.ObjectClass();
@@ -70,8 +76,7 @@ void _SetProperties(Object& object, std::string_view record) {
         const std::string_view name = record.substr(pos, space - pos);
         if (name.empty()) Refuse("an empty property name", name, entry);
         const PropertyInfo* property = cls.FindProperty(name);
-        if (!property)
-            Refuse("no such property in class " + std::string(cls.Name()), name, entry);
+        if (!property) Refuse("no such property in class " + std::string(cls.Name()), name, entry);
         pos = space + 1;
 
         const std::size_t width = ValueWidth(property->type);
@@ -80,15 +85,23 @@ void _SetProperties(Object& object, std::string_view record) {
         PropertyValue value;
         switch (property->type) {
         case PropertyType::Integer:
-        case PropertyType::Enum: value = LoadLittle<std::int64_t>(p); break;
-        case PropertyType::FontUnit: value = std::int64_t{static_cast<unsigned char>(*p)}; break;
+        case PropertyType::Enum:
+            value = LoadLittle<std::int64_t>(p);
+            break;
+        case PropertyType::FontUnit:
+            value = std::int64_t{static_cast<unsigned char>(*p)};
+            break;
         case PropertyType::Boolean:
             // Any other byte means the record is not what its names say (a wider value, a shift).
             if (*p != 0 && *p != 1) Refuse("a Boolean that is neither 0 nor 1", name, entry);
             value = *p == 1;
             break;
-        case PropertyType::Single: value = std::bit_cast<float>(LoadLittle<std::uint32_t>(p)); break;
-        case PropertyType::Double: value = std::bit_cast<double>(LoadLittle<std::uint64_t>(p)); break;
+        case PropertyType::Single:
+            value = std::bit_cast<float>(LoadLittle<std::uint32_t>(p));
+            break;
+        case PropertyType::Double:
+            value = std::bit_cast<double>(LoadLittle<std::uint64_t>(p));
+            break;
         case PropertyType::Color: {
             auto b = reinterpret_cast<const unsigned char*>(p);
             value = Color{b[0], b[1], b[2], b[3]};
@@ -116,11 +129,15 @@ Record::Record(std::initializer_list<RecordEntry> entries) {
         bytes_.push_back(' ');
         switch (e.type) {
         case PropertyType::Integer:
-        case PropertyType::Enum: StoreLittle(bytes_, std::get<std::int64_t>(e.value)); break;
+        case PropertyType::Enum:
+            StoreLittle(bytes_, std::get<std::int64_t>(e.value));
+            break;
         case PropertyType::FontUnit:
             bytes_.push_back(static_cast<char>(std::get<std::int64_t>(e.value)));
             break;
-        case PropertyType::Boolean: bytes_.push_back(std::get<bool>(e.value) ? 1 : 0); break;
+        case PropertyType::Boolean:
+            bytes_.push_back(std::get<bool>(e.value) ? 1 : 0);
+            break;
         case PropertyType::Single:
             StoreLittle(bytes_, std::bit_cast<std::uint32_t>(std::get<float>(e.value)));
             break;
@@ -129,7 +146,8 @@ Record::Record(std::initializer_list<RecordEntry> entries) {
             break;
         case PropertyType::Color: {
             const Color& c = std::get<Color>(e.value);
-            for (std::uint8_t b : {c.red, c.green, c.blue, c.reserved}) bytes_.push_back(static_cast<char>(b));
+            for (std::uint8_t b : {c.red, c.green, c.blue, c.reserved})
+                bytes_.push_back(static_cast<char>(b));
             break;
         }
         case PropertyType::String: {

@@ -14,14 +14,14 @@
 #include "runtime/Object.h"
 
 enum class PropertyType : std::uint8_t {
-    Integer,   // 8 bytes, signed
-    Enum,      // an enumeration on Integer: 8 bytes, signed
-    FontUnit,  // the font-unit enumeration: 1 byte
-    Boolean,   // 1 byte, 1 or 0
-    Single,    // 4 bytes, IEEE 754
-    Double,    // 8 bytes, IEEE 754
-    Color,     // 4 bytes
-    String,    // 32-bit byte count, then UTF-8 bytes
+    Integer,  // 8 bytes, signed
+    Enum,     // an enumeration on Integer: 8 bytes, signed
+    FontUnit, // the font-unit enumeration: 1 byte
+    Boolean,  // 1 byte, 1 or 0
+    Single,   // 4 bytes, IEEE 754
+    Double,   // 8 bytes, IEEE 754
+    Color,    // 4 bytes
+    String,   // 32-bit byte count, then UTF-8 bytes
 };
 
 // A colour as its four stored bytes. The framework reads them as red, green, blue; the fourth
@@ -47,25 +47,52 @@ struct PropertyInfo {
     PropertyInfo {                                                                                 \
         RecordName, PropertyType::Type,                                                            \
             [](Object& o, const PropertyValue& v) {                                                \
-                static_cast<Cls&>(o).Member(static_cast<Storage>(std::get<RecordStorage<PropertyType::Type>>(v))); \
+                static_cast<Cls&>(o).Member(                                                       \
+                    static_cast<Storage>(std::get<RecordStorage<PropertyType::Type>>(v)));         \
             },                                                                                     \
             [](const Object& o) -> PropertyValue {                                                 \
-                return static_cast<RecordStorage<PropertyType::Type>>(static_cast<const Cls&>(o).Member()); \
+                return static_cast<RecordStorage<PropertyType::Type>>(                             \
+                    static_cast<const Cls&>(o).Member());                                          \
             }                                                                                      \
     }
 // The usual case: the record names the property as the member is named.
-#define CORVESSA_PROPERTY(Cls, Prop, Type, Storage) CORVESSA_PROPERTY_NAMED(Cls, #Prop, Prop, Type, Storage)
+#define CORVESSA_PROPERTY(Cls, Prop, Type, Storage)                                                \
+    CORVESSA_PROPERTY_NAMED(Cls, #Prop, Prop, Type, Storage)
 
 template <PropertyType T>
 struct RecordStorageOf;
-template <> struct RecordStorageOf<PropertyType::Integer> { using type = std::int64_t; };
-template <> struct RecordStorageOf<PropertyType::Enum> { using type = std::int64_t; };
-template <> struct RecordStorageOf<PropertyType::FontUnit> { using type = std::int64_t; };
-template <> struct RecordStorageOf<PropertyType::Boolean> { using type = bool; };
-template <> struct RecordStorageOf<PropertyType::Single> { using type = float; };
-template <> struct RecordStorageOf<PropertyType::Double> { using type = double; };
-template <> struct RecordStorageOf<PropertyType::Color> { using type = Color; };
-template <> struct RecordStorageOf<PropertyType::String> { using type = std::string; };
+template <>
+struct RecordStorageOf<PropertyType::Integer> {
+    using type = std::int64_t;
+};
+template <>
+struct RecordStorageOf<PropertyType::Enum> {
+    using type = std::int64_t;
+};
+template <>
+struct RecordStorageOf<PropertyType::FontUnit> {
+    using type = std::int64_t;
+};
+template <>
+struct RecordStorageOf<PropertyType::Boolean> {
+    using type = bool;
+};
+template <>
+struct RecordStorageOf<PropertyType::Single> {
+    using type = float;
+};
+template <>
+struct RecordStorageOf<PropertyType::Double> {
+    using type = double;
+};
+template <>
+struct RecordStorageOf<PropertyType::Color> {
+    using type = Color;
+};
+template <>
+struct RecordStorageOf<PropertyType::String> {
+    using type = std::string;
+};
 template <PropertyType T>
 using RecordStorage = typename RecordStorageOf<T>::type;
 
@@ -84,13 +111,19 @@ struct RecordEntry {
     PropertyValue value;
 };
 
-inline RecordEntry Int(std::string_view name, std::int64_t v) { return {name, PropertyType::Integer, v}; }
-inline RecordEntry Enum(std::string_view name, std::int64_t v) { return {name, PropertyType::Enum, v}; }
+inline RecordEntry Int(std::string_view name, std::int64_t v) {
+    return {name, PropertyType::Integer, v};
+}
+inline RecordEntry Enum(std::string_view name, std::int64_t v) {
+    return {name, PropertyType::Enum, v};
+}
 inline RecordEntry Unit(std::string_view name, std::uint8_t v) {
     return {name, PropertyType::FontUnit, std::int64_t{v}};
 }
 inline RecordEntry Bool(std::string_view name, bool v) { return {name, PropertyType::Boolean, v}; }
-inline RecordEntry Single(std::string_view name, float v) { return {name, PropertyType::Single, v}; }
+inline RecordEntry Single(std::string_view name, float v) {
+    return {name, PropertyType::Single, v};
+}
 inline RecordEntry Dbl(std::string_view name, double v) { return {name, PropertyType::Double, v}; }
 inline RecordEntry Colour(std::string_view name, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2,
                           std::uint8_t b3 = 0) {

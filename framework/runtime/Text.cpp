@@ -12,9 +12,7 @@
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // from_chars reports a number beyond the double range without telling which end it left by;
 // the position of the first significant digit and the exponent tell: 10^300 and 10^-330 are
@@ -143,8 +141,7 @@ bool IsUtf8(std::string_view text) {
 
 double Val(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
     if (i == text.size()) return 0.0;
     bool negative = false;
     if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
@@ -288,8 +285,7 @@ std::string Chr(std::int64_t code) {
     const int more = c < 0x800 ? 1 : c < 0x10000 ? 2 : 3;
     static constexpr unsigned char Lead[] = {0, 0xC0, 0xE0, 0xF0};
     std::string out(1, char(Lead[more] | (c >> (6 * more))));
-    for (int i = more - 1; i >= 0; --i)
-        out += char(0x80 | ((c >> (6 * i)) & 0x3F));
+    for (int i = more - 1; i >= 0; --i) out += char(0x80 | ((c >> (6 * i)) & 0x3F));
     return out;
 }
 

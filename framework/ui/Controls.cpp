@@ -1,9 +1,7 @@
 // Controls: one widget per `RectControl`, and a QTimer per `Timer`.
 
-#include "ui/Peers.h"
-
-#include <QFontMetricsF>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +24,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ui/Peers.h"
 
 namespace qtui {
 
@@ -197,7 +197,8 @@ private:
         if (!content) return;
         QWidget* parent = content;
         if (!control_.InitialParent().empty())
-            if (Ref<Control> named = control_.OwnerWindow()->_ControlByName(control_.InitialParent());
+            if (Ref<Control> named =
+                    control_.OwnerWindow()->_ControlByName(control_.InitialParent());
                 named && named.get() != &control_)
                 if (QWidget* w = WidgetOf(*named);
                     w && content->isAncestorOf(w) && !widget_->isAncestorOf(w))
@@ -324,8 +325,7 @@ protected:
     // The end of a derived peer's constructor: `props` and the text as they stand, then what
     // every control has.
     void ApplyInitial(std::initializer_list<Prop> props, unsigned what) {
-        for (Prop p : props)
-            Changed(p);
+        for (Prop p : props) Changed(p);
         ApplyNow(what);
         ApplyCommon();
     }
@@ -452,7 +452,7 @@ constexpr qsizetype PasteLengthLimit = 1000000;
 std::optional<std::string> BoundPaste(QString& text) {
     const qsizetype size = text.size();
     qsizetype lineEnds = 0;
-    qsizetype afterLineLimit = -1;              // just after the last line the line bound keeps
+    qsizetype afterLineLimit = -1;                  // just after the last line the line bound keeps
     qsizetype lastFittingEnd = 0, fittingLines = 0; // the last line end within the length bound
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = text[i];
@@ -488,8 +488,9 @@ std::optional<std::string> BoundPaste(QString& text) {
         kept = number(keep) + " of the " + number(size) + " pasted characters";
     }
     text.truncate(keep);
-    return "Only the first " + kept + " were kept: a text area takes at most " + number(PasteLineLimit) +
-           " lines or " + number(PasteLengthLimit) + " characters from one paste, so that it stays responsive.";
+    return "Only the first " + kept + " were kept: a text area takes at most " +
+           number(PasteLineLimit) + " lines or " + number(PasteLengthLimit) +
+           " characters from one paste, so that it stays responsive.";
 }
 
 // The style keeps what it draws of a scroll bar in the application's pixmap cache under the
@@ -757,10 +758,10 @@ private:
         QFont font = FontOf(label_);
         const QString text = labelWidget_->text();
         if (text.size() > 1) {
-            const qreal excess = QFontMetricsF(font).horizontalAdvance(text) -
-                                 labelWidget_->contentsRect().width();
+            const qreal excess =
+                QFontMetricsF(font).horizontalAdvance(text) - labelWidget_->contentsRect().width();
             const qreal perGap = excess / qreal(text.size() - 1);
-            constexpr qreal MostTightening = 0.5;  // pixels between two letters
+            constexpr qreal MostTightening = 0.5; // pixels between two letters
             if (excess > 0 && perGap <= MostTightening)
                 font.setLetterSpacing(QFont::AbsoluteSpacing, -perGap);
         }
@@ -877,8 +878,7 @@ void FlushPendingTexts() {
     gFlushQueued = false;
     std::vector<TextPeer*> pending;
     pending.swap(gPendingTexts);
-    for (TextPeer* p : pending)
-        p->Flush();
+    for (TextPeer* p : pending) p->Flush();
 }
 
 std::unique_ptr<Peer> MakeControlPeer(RectControl& control) {
@@ -897,8 +897,6 @@ std::unique_ptr<Peer> MakeControlPeer(RectControl& control) {
     return nullptr; // the program places no other control
 }
 
-std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) {
-    return std::make_unique<TimerPeer>(timer);
-}
+std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) { return std::make_unique<TimerPeer>(timer); }
 
 } // namespace qtui

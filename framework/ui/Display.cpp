@@ -1,15 +1,15 @@
 // Whether there is a display to show windows on, asked before Qt is: Qt's platform plugin ends a
 // process that has none with an abort (and a core dump) before the program can say a word.
 
-#include "ui/QtBridge.h"
-
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
+
+#include <dlfcn.h>
+
+#include "ui/QtBridge.h"
 
 namespace qtui {
 
@@ -54,8 +54,9 @@ void RefuseWithoutDisplay(int argc, char** argv) {
 
     const std::string program = argc > 0 && argv && argv[0] ? argv[0] : "corvessa";
     std::cerr << std::filesystem::path(program).filename().string() << ": "
-              << (display.empty() ? "no display to show its windows on (DISPLAY is not set)"
-                                  : "cannot reach the display \"" + display + "\" that DISPLAY names")
+              << (display.empty()
+                      ? "no display to show its windows on (DISPLAY is not set)"
+                      : "cannot reach the display \"" + display + "\" that DISPLAY names")
               << "; start it on a desktop, or in a virtual display with: xvfb-run -a " << program
               << std::endl;
     std::exit(2);

@@ -29,6 +29,11 @@
 // - An exception that escapes an event handler is reported by `_UnhandledException`, and the
 //   event loop ends; `RuntimeExit` then gives a non-zero status.
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "runtime/Classes.h"
 #include "runtime/Delegate.h"
 #include "runtime/DynArray.h"
@@ -36,11 +41,6 @@
 #include "runtime/Object.h"
 #include "runtime/Record.h"
 #include "runtime/Text.h"
-
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <string_view>
 
 // ---- Start-up and shut-down -------------------------------------------------------------------
 // Creates the Qt application from main's arguments and installs the Qt toolkit. Call once,
@@ -125,4 +125,3 @@ Ref<Graphics> NewPdfGraphics(std::string_view path);
 // instead; "" restores the search. A picture missing or unreadable gives nil and, the first time
 // for its name, one line on standard error naming the file and the folders searched.
 void SetResourcesFolder(std::string_view folder);
-

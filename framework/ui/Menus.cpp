@@ -1,8 +1,6 @@
 // Menus: each window's QMenuBar is a view of the application's one MenuBar object; enabling
 // and dispatch by item name.
 
-#include "ui/Peers.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +15,8 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <vector>
+
+#include "ui/Peers.h"
 
 namespace qtui {
 
@@ -33,13 +33,11 @@ void Post(bool& queued, void (*action)()) {
 }
 void RebuildAll() {
     gRebuildQueued = false;
-    for (MenuBarView* v : std::vector<MenuBarView*>(gViews))
-        v->Rebuild();
+    for (MenuBarView* v : std::vector<MenuBarView*>(gViews)) v->Rebuild();
 }
 void RefreshAll() {
     gRefreshQueued = false;
-    for (MenuBarView* v : std::vector<MenuBarView*>(gViews))
-        v->Refresh();
+    for (MenuBarView* v : std::vector<MenuBarView*>(gViews)) v->Refresh();
 }
 
 // Items tell the views when they change; structure changes rebuild, the rest refreshes.
@@ -67,13 +65,10 @@ private:
 
 void AttachItemPeers(MenuItem& item) {
     if (!item.GetPeer()) item.SetPeer(MakeMenuItemPeer(item));
-    for (const Ref<MenuItem>& child : item.Children())
-        AttachItemPeers(*child);
+    for (const Ref<MenuItem>& child : item.Children()) AttachItemPeers(*child);
 }
 
-bool IsA(const MenuItem& item, const ClassInfo& cls) {
-    return item.ObjectClass().IsA(cls);
-}
+bool IsA(const MenuItem& item, const ClassInfo& cls) { return item.ObjectClass().IsA(cls); }
 
 // "-" and items of empty text inside a menu are separator lines.
 bool IsSeparatorLike(const MenuItem& item) {
@@ -293,7 +288,8 @@ public:
                          [weakOwner = owner, menu = m.menu.data()] {
                              Ref<Window> w = weakOwner.lock();
                              RunHandler([&] { PrepareMenus(w); });
-                             if (MenuBarView* v = ViewOf(w)) static_cast<BarView*>(v)->RefreshMenu(menu);
+                             if (MenuBarView* v = ViewOf(w))
+                                 static_cast<BarView*>(v)->RefreshMenu(menu);
                          });
         menus.push_back(m);
         return menus.size() - 1;
@@ -351,8 +347,7 @@ public:
     }
 
     void RefreshAllMenus() {
-        for (Menu& m : menus)
-            Refresh(m);
+        for (Menu& m : menus) Refresh(m);
         hasMenus = false;
         for (const Menu& m : menus)
             if (m.menu && m.menu->menuAction()->isVisible()) hasMenus = true;
@@ -414,9 +409,7 @@ std::unique_ptr<MenuBarView> NewMenuBarView(QWidget* windowWidget, std::weak_ptr
 
 // ---- Enabling and dispatch ----------------------------------------------------------------------
 
-std::unique_ptr<Peer> MakeMenuItemPeer(MenuItem&) {
-    return std::make_unique<MenuItemPeer>();
-}
+std::unique_ptr<Peer> MakeMenuItemPeer(MenuItem&) { return std::make_unique<MenuItemPeer>(); }
 
 std::unique_ptr<Peer> MakeApplicationPeer(Application& app) {
     return std::make_unique<ApplicationPeer>(app);

@@ -1,9 +1,9 @@
 #pragma once
 // The peers of windows, controls and timers, as the Qt layer's files see each other's.
 
-#include "ui/QtBridge.h"
-
 #include <memory>
+
+#include "ui/QtBridge.h"
 
 namespace qtui {
 

@@ -1,7 +1,5 @@
 // Pictures read by file name from the application's resources folder.
 
-#include "ui/QtBridge.h"
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +10,8 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "ui/QtBridge.h"
 
 namespace qtui {
 
@@ -78,6 +78,4 @@ Ref<Picture> QtToolkit::LoadPicture(std::string_view fileName) {
     return Failed(fileName, "was not found in " + Searched(folders));
 }
 
-void SetResourcesFolder(std::string_view folder) {
-    qtui::gResourcesFolder = std::string(folder);
-}
+void SetResourcesFolder(std::string_view folder) { qtui::gResourcesFolder = std::string(folder); }

@@ -1,11 +1,11 @@
 #pragma once
 // A printer page (or a PDF file's page) as the framework's drawing context.
 
-#include "ui/QtBridge.h"
-
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <memory>
+
+#include "ui/QtBridge.h"
 
 namespace qtui {
 

@@ -14,8 +14,6 @@
 //
 // Included by the framework's sources and its tests only; the program never includes Qt.
 
-#include "ui/Framework.h"
-
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -28,6 +26,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "ui/Framework.h"
 
 class QKeyEvent;
 class QTextCursor;
@@ -123,7 +123,8 @@ enum class FontMedium { Screen, Paper };
 QFont ResolveFont(const std::string& name, float size, FontUnits unit, bool bold, bool italic,
                   bool underline, FontMedium medium = FontMedium::Screen);
 // The font of anything with the font properties (text fields and areas, buttons, labels).
-template <class T> QFont FontOf(const T& o, FontMedium medium = FontMedium::Screen) {
+template <class T>
+QFont FontOf(const T& o, FontMedium medium = FontMedium::Screen) {
     return ResolveFont(o.FontName(), o.FontSize(), o.FontUnit(), o.Bold(), o.Italic(),
                        o.Underline(), medium);
 }

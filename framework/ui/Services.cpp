@@ -1,12 +1,12 @@
 // Message box, beep and print dialog: the Qt toolkit's, or those of a toolkit a test installed.
 
-#include "ui/Printing.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <iostream>
+
+#include "ui/Printing.h"
 
 void QtToolkit::MessageBox(std::string_view text) {
     if (!qtui::HasDisplay()) {
@@ -14,8 +14,8 @@ void QtToolkit::MessageBox(std::string_view text) {
         return;
     }
     qtui::FlushPendingTexts();
-    QMessageBox box(QMessageBox::NoIcon, qtui::ApplicationName(), qtui::ToDisplayText(text), QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, qtui::ApplicationName(), qtui::ToDisplayText(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

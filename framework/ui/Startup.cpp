@@ -1,18 +1,19 @@
 // Start-up and shut-down services, the event loop, and where escaped exceptions end up.
 
-#include "ui/Framework.h"
-#include "ui/QtBridge.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QMetaObject>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <iostream>
 #include <memory>
 #include <typeinfo>
 #include <vector>
+
+#include <cxxabi.h>
+
+#include "ui/Framework.h"
+#include "ui/QtBridge.h"
 
 namespace {
 
@@ -76,16 +77,12 @@ void CheckSignature(const Delegate& delegate, const std::string& what) {
                                     std::string(delegate.Signature()) + "\"");
 }
 
-void CallBody(void* body) {
-    (*static_cast<const std::function<void()>*>(body))();
-}
+void CallBody(void* body) { (*static_cast<const std::function<void()>*>(body))(); }
 
 // Peers must not touch Qt while the process's static objects are being destroyed: by then
 // Qt's own may be gone. Registered after the window list exists, so it runs before that list
 // (and the windows' peers with it) is destroyed.
-void MarkQtGone() {
-    gQt.gone = true;
-}
+void MarkQtGone() { gQt.gone = true; }
 
 } // namespace
 
@@ -93,9 +90,7 @@ void MarkQtGone() {
 
 namespace qtui {
 
-RunState& CurrentRun() {
-    return *Current();
-}
+RunState& CurrentRun() { return *Current(); }
 
 RunState& FreshRun() {
     Current() = std::make_unique<RunState>();
@@ -132,9 +127,7 @@ void EndEventLoop(int code) {
     if (run.loopRunning) QCoreApplication::exit(code);
 }
 
-bool EventLoopRunning() {
-    return CurrentRun().loopRunning;
-}
+bool EventLoopRunning() { return CurrentRun().loopRunning; }
 
 bool HasDisplay() {
     if (!QtAlive() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
@@ -150,16 +143,11 @@ std::vector<QtOwner*>& Owners() {
 }
 } // namespace
 
-QtOwner::QtOwner() {
-    Owners().push_back(this);
-}
-QtOwner::~QtOwner() {
-    std::erase(Owners(), this);
-}
+QtOwner::QtOwner() { Owners().push_back(this); }
+QtOwner::~QtOwner() { std::erase(Owners(), this); }
 
 void ReleaseAllQt() {
-    for (QtOwner* owner : std::vector<QtOwner*>(Owners()))
-        owner->ReleaseQt();
+    for (QtOwner* owner : std::vector<QtOwner*>(Owners())) owner->ReleaseQt();
 }
 
 void Dispose(QObject* object) {
@@ -172,9 +160,7 @@ void Dispose(QObject* object) {
     leftAtExit->push_back(object);
 }
 
-bool QtAlive() {
-    return !gQt.gone && QCoreApplication::instance() != nullptr;
-}
+bool QtAlive() { return !gQt.gone && QCoreApplication::instance() != nullptr; }
 
 } // namespace qtui
 
@@ -241,9 +227,7 @@ void _RuntimeRegisterFrameworkVersion(double revision) {
     qtui::CurrentRun().frameworkVersion = revision;
 }
 
-void _SetSupportsHiDPI(bool on) {
-    qtui::CurrentRun().hiDPI = on;
-}
+void _SetSupportsHiDPI(bool on) { qtui::CurrentRun().hiDPI = on; }
 
 void _RuntimeInitExternalClasses() {
     RegisterExceptionClasses();
@@ -324,9 +308,5 @@ int RuntimeExit() {
     return code;
 }
 
-double RuntimeFrameworkVersion() {
-    return qtui::CurrentRun().frameworkVersion;
-}
-bool RuntimeSupportsHiDPI() {
-    return qtui::CurrentRun().hiDPI;
-}
+double RuntimeFrameworkVersion() { return qtui::CurrentRun().frameworkVersion; }
+bool RuntimeSupportsHiDPI() { return qtui::CurrentRun().hiDPI; }

@@ -1,8 +1,5 @@
 // The Qt toolkit: which peer each runtime class gets, and the conversions all peers share.
 
-#include "ui/Peers.h"
-#include "ui/QtBridge.h"
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "ui/Peers.h"
+#include "ui/QtBridge.h"
 
 std::unique_ptr<Peer> QtToolkit::CreatePeer(Object& object) {
     using namespace qtui;
@@ -85,9 +85,7 @@ QFont ResolveFont(const std::string& name, float size, FontUnits unit, bool bold
     return font;
 }
 
-QColor ToQColor(const Color& color) {
-    return QColor(color.red, color.green, color.blue);
-}
+QColor ToQColor(const Color& color) { return QColor(color.red, color.green, color.blue); }
 
 QString ToDisplayText(std::string_view text) {
     QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -128,17 +126,20 @@ void ApplyBoldRuns(QTextDocument& document, const TextArea& area) {
 
 std::optional<std::string> ClassicKeyText(const QKeyEvent& event) {
     // A modifier alone, or a key Qt does not know, is no character.
-    static constexpr int NoCharacter[] = {
-        Qt::Key_Shift,    Qt::Key_Control, Qt::Key_Meta,       Qt::Key_Alt,     Qt::Key_AltGr,
-        Qt::Key_CapsLock, Qt::Key_NumLock, Qt::Key_ScrollLock, Qt::Key_Super_L, Qt::Key_Super_R,
-        Qt::Key_Hyper_L,  Qt::Key_Hyper_R, Qt::Key_unknown,    0};
+    static constexpr int NoCharacter[] = {Qt::Key_Shift,   Qt::Key_Control,
+                                          Qt::Key_Meta,    Qt::Key_Alt,
+                                          Qt::Key_AltGr,   Qt::Key_CapsLock,
+                                          Qt::Key_NumLock, Qt::Key_ScrollLock,
+                                          Qt::Key_Super_L, Qt::Key_Super_R,
+                                          Qt::Key_Hyper_L, Qt::Key_Hyper_R,
+                                          Qt::Key_unknown, 0};
     // The named keys' characters in the classic convention.
     static constexpr std::pair<int, char> Named[] = {
-        {Qt::Key_Return, '\r'},   {Qt::Key_Enter, '\r'},       {Qt::Key_Tab, '\t'},
-        {Qt::Key_Backtab, '\t'},  {Qt::Key_Backspace, '\b'},   {Qt::Key_Delete, '\x7f'},
-        {Qt::Key_Escape, '\x1b'}, {Qt::Key_Left, '\x1c'},      {Qt::Key_Right, '\x1d'},
-        {Qt::Key_Up, '\x1e'},     {Qt::Key_Down, '\x1f'},      {Qt::Key_Home, '\x01'},
-        {Qt::Key_End, '\x04'},    {Qt::Key_PageUp, '\x0b'},    {Qt::Key_PageDown, '\x0c'}};
+        {Qt::Key_Return, '\r'},   {Qt::Key_Enter, '\r'},     {Qt::Key_Tab, '\t'},
+        {Qt::Key_Backtab, '\t'},  {Qt::Key_Backspace, '\b'}, {Qt::Key_Delete, '\x7f'},
+        {Qt::Key_Escape, '\x1b'}, {Qt::Key_Left, '\x1c'},    {Qt::Key_Right, '\x1d'},
+        {Qt::Key_Up, '\x1e'},     {Qt::Key_Down, '\x1f'},    {Qt::Key_Home, '\x01'},
+        {Qt::Key_End, '\x04'},    {Qt::Key_PageUp, '\x0b'},  {Qt::Key_PageDown, '\x0c'}};
     if (std::ranges::find(NoCharacter, event.key()) != std::end(NoCharacter)) return std::nullopt;
     // The command key's combinations are commands (menu shortcuts, copy and paste), not typing.
     if (event.modifiers() & Qt::ControlModifier) return std::nullopt;

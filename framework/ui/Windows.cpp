@@ -1,7 +1,5 @@
 // Windows: a top-level widget per `Window`, the menu bar inside it above the content area.
 
-#include "ui/Peers.h"
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +9,8 @@
 #include <QScreen>
 #include <algorithm>
 #include <vector>
+
+#include "ui/Peers.h"
 
 namespace qtui {
 
@@ -180,7 +180,8 @@ public:
             if (auto* cp = dynamic_cast<ControlPeer*>(c->GetPeer())) cp->ApplyGeometry();
     }
 
-    template <class F> static void WithPeer(const std::weak_ptr<Window>& weak, F f) {
+    template <class F>
+    static void WithPeer(const std::weak_ptr<Window>& weak, F f) {
         if (Ref<Window> w = weak.lock())
             if (auto* p = dynamic_cast<WindowPeerImpl*>(w->GetPeer())) f(*p);
     }

@@ -3,8 +3,6 @@
 // window before then, when no window at all is left on screen for a while: the loop must go on
 // for the timer that is still to act. Each run is the program's one start-up in a process of its
 // own; what it saw comes back to the parent in a record.
-#include <gtest/gtest.h>
-
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
@@ -15,12 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "windows/ControlWnd.h"
-#include "ui/Framework.h"
+#include <gtest/gtest.h>
+
+#include "WindowsTestSupport.h"
 #include "shell/App.h"
 #include "shell/Startup.h"
-#include "WindowsTestSupport.h"
+#include "ui/Framework.h"
 #include "windows/AboutWnd.h"
+#include "windows/ControlWnd.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ struct Run {
     static inline QTimer* probe = nullptr;
 
     static std::int64_t Elapsed() {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - defaultView).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - defaultView)
+            .count();
     }
 
     // The probe starts with the default view, so that its clock and the About window's agree.
@@ -61,10 +62,10 @@ struct Run {
     static void Probe() {
         const std::vector<Ref<AboutWnd>> about = OpenOf<AboutWnd>();
         if (!seen.count("alone at first")) {
-            if (about.size() != 1 || !OnScreen(*about[0])) return;  // not shown yet
+            if (about.size() != 1 || !OnScreen(*about[0])) return; // not shown yet
             seen["alone at first"] = Window::OpenWindows().size() == 1 ? "yes" : "no";
             if (closeAbout) {
-                qtui::WidgetOf(*about[0])->close();  // as its close button does
+                qtui::WidgetOf(*about[0])->close(); // as its close button does
                 seen["closed at ms"] = std::to_string(Elapsed());
                 seen["windows after the close"] = std::to_string(Window::OpenWindows().size());
             }
@@ -75,7 +76,8 @@ struct Run {
         seen["calculator after ms"] = std::to_string(Elapsed());
         seen["calculators"] = std::to_string(calculators.size());
         bool aboutHidden = true;
-        for (const Ref<AboutWnd>& a : about) aboutHidden = aboutHidden && !a->Visible() && !OnScreen(*a);
+        for (const Ref<AboutWnd>& a : about)
+            aboutHidden = aboutHidden && !a->Visible() && !OnScreen(*a);
         seen["about windows hidden"] = aboutHidden ? "yes" : "no";
         seen["loop running"] = qtui::EventLoopRunning() ? "yes" : "no";
         seen["ended by"] = "probe";
@@ -99,7 +101,8 @@ struct Run {
         char* argv[] = {name, nullptr};
         char* envp[] = {nullptr};
         const int status = RunProgram(1, argv, envp, steps);
-        if (!seen.count("ended by")) seen["ended by"] = "the framework, at ms " + std::to_string(Elapsed());
+        if (!seen.count("ended by"))
+            seen["ended by"] = "the framework, at ms " + std::to_string(Elapsed());
         record.Write(seen);
         std::_Exit(status);
     }
@@ -133,7 +136,8 @@ TEST_P(AboutWndStartUp, TheCalculatorWindowAppearsFourSecondsAfterTheAboutWindow
         EXPECT_EQ(seen["windows after the close"], "0");
         EXPECT_LT(std::stoll("0" + seen["closed at ms"]), 3000);
     }
-    EXPECT_EQ(seen["ended by"], "probe") << "the program ended before the calculator window appeared";
+    EXPECT_EQ(seen["ended by"], "probe")
+        << "the program ended before the calculator window appeared";
     ASSERT_FALSE(seen["calculator after ms"].empty()) << "the calculator window never appeared";
     // A coarse timer may fire a little early; a busy machine may be late.
     EXPECT_GE(std::stoll(seen["calculator after ms"]), 3500);
@@ -144,7 +148,10 @@ TEST_P(AboutWndStartUp, TheCalculatorWindowAppearsFourSecondsAfterTheAboutWindow
 }
 
 INSTANTIATE_TEST_SUITE_P(AtStartUp, AboutWndStartUp,
-                         ::testing::Values(Case{"WithoutInput", false}, Case{"AboutWindowClosedByTheUser", true}),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         ::testing::Values(Case{"WithoutInput", false},
+                                           Case{"AboutWindowClosedByTheUser", true}),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
 
-}  // namespace
+} // namespace

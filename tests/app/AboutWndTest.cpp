@@ -2,19 +2,20 @@
 // window on its timer, a key or a click in the window, and what becomes of it when it is hidden
 // or closed. Its timer's real firing after 4000 ms at start-up is the start-up test's; here the
 // pending firing is made to happen at once.
-#include <gtest/gtest.h>
+#include "windows/AboutWnd.h"
 
 #include <QRect>
 #include <string>
 #include <vector>
 
-#include "windows/ControlWnd.h"
-#include "ui/Framework.h"
+#include <gtest/gtest.h>
+
+#include "WindowsTestSupport.h"
 #include "shell/App.h"
 #include "shell/Pictures.h"
 #include "shell/Startup.h"
-#include "WindowsTestSupport.h"
-#include "windows/AboutWnd.h"
+#include "ui/Framework.h"
+#include "windows/ControlWnd.h"
 #include "windows/DescriptionWnd.h"
 
 namespace {
@@ -49,7 +50,8 @@ protected:
 TEST(AboutWndRecords, HaveTheDesignedEntriesAndLengthsAndApplyToTheirClasses) {
     apptest::ExpectRecords({
         {"window", AboutWnd::WindowRecord(), 22, 367, AboutWnd::Class()},
-        {"StaticText5", AboutWnd::StaticText5Record(), 32, 425 + AboutNotice.size(), Label::Class()},
+        {"StaticText5", AboutWnd::StaticText5Record(), 32, 425 + AboutNotice.size(),
+         Label::Class()},
         {"Canvas1", AboutWnd::Canvas1Record(), 23, 309, Canvas::Class()},
         {"Canvas2", AboutWnd::Canvas2Record(), 23, 316, Canvas::Class()},
         {"Timer1", AboutWnd::Timer1Record(), 2, 31, _wrapper_Timer1::Class()},
@@ -141,11 +143,18 @@ TEST_F(AboutWndTest, TimerKeyOrClickHidesItAndShowsTheCalculatorWindow) {
         {"timer", [](AboutWnd& w) { EXPECT_TRUE(FireNow(w.Timer1())); }},
         {"letter key", [](AboutWnd& w) { QTest::keyClick(WidgetOf(w), Qt::Key_A); }},
         {"return key", [](AboutWnd& w) { QTest::keyClick(WidgetOf(w), Qt::Key_Return); }},
-        {"click", [](AboutWnd& w) { QTest::mouseClick(qtui::ContentOf(w), Qt::LeftButton, {}, QPoint(10, 10)); }},
+        {"click",
+         [](AboutWnd& w) {
+             QTest::mouseClick(qtui::ContentOf(w), Qt::LeftButton, {}, QPoint(10, 10));
+         }},
         {"click on the logo",
-         [](AboutWnd& w) { QTest::mouseClick(WidgetOf(*w.Canvas2()), Qt::LeftButton, {}, QPoint(16, 16)); }},
+         [](AboutWnd& w) {
+             QTest::mouseClick(WidgetOf(*w.Canvas2()), Qt::LeftButton, {}, QPoint(16, 16));
+         }},
         {"click on the notice",
-         [](AboutWnd& w) { QTest::mouseClick(WidgetOf(*w.StaticText5()), Qt::LeftButton, {}, QPoint(5, 5)); }},
+         [](AboutWnd& w) {
+             QTest::mouseClick(WidgetOf(*w.StaticText5()), Qt::LeftButton, {}, QPoint(5, 5));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -221,4 +230,4 @@ TEST_F(AboutWndTest, ClosingAfterTheTimerFiredOwesNothing) {
     EXPECT_EQ(AboutWnd::OwedGiveWayTimer(), before);
 }
 
-}  // namespace
+} // namespace

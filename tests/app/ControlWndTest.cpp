@@ -2,7 +2,7 @@
 // typed into the real fields, Calculate, Clear and Print clicked, Print to PDF, activation of the
 // real window and the report flag, the picture, and closing. Message boxes, beeps and the print
 // dialog go through the recorder installed as the services.
-#include <gtest/gtest.h>
+#include "windows/ControlWnd.h"
 
 #include <QClipboard>
 #include <QFontInfo>
@@ -15,12 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "WindowsTestSupport.h"
 #include "calculator/CalculateReport.h"
-#include "windows/ControlWnd.h"
-#include "ui/Framework.h"
 #include "shell/App.h"
 #include "shell/Pictures.h"
-#include "WindowsTestSupport.h"
+#include "ui/Framework.h"
 #include "windows/AboutWnd.h"
 #include "windows/DescriptionWnd.h"
 
@@ -90,7 +91,8 @@ protected:
     void SetUp() override {
         WindowsTest::SetUp();
         pdf = (fs::path(::testing::TempDir()) /
-               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf"))
+               (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                ".pdf"))
                   .string();
         fs::remove(pdf);
     }
@@ -142,7 +144,8 @@ std::string WorkedExampleReport() {
     return "Corvessa\r" + std::string(NoticeLine) + "\r\r\r\r" +
            "Number of tests conducted = 4\r"
            "Experimentwise error rate = .0500\r\r" +
-           Rule + "              Simple          Holm\r" + "p value     Bonferroni     Bonferroni     FDR\r" + Rule +
+           Rule + "              Simple          Holm\r" +
+           "p value     Bonferroni     Bonferroni     FDR\r" + Rule +
            " .0010        .0125*         .0125*      .0125*\r"
            " .0300        .0125          .0167       .0250*\r"
            " .0350        .0125          .0250       .0375*\r"
@@ -189,12 +192,14 @@ TEST_F(ControlWndTest, NewWindowHasItsDesignedLayoutAndEmptyInput) {
     EXPECT_TRUE(w->HasCloseButton());
     EXPECT_FALSE(w->HasMaximizeButton() || w->HasMinimizeButton() || w->HasFullScreenButton());
     EXPECT_FALSE(w->Resizeable());
-    EXPECT_EQ(ControlWnd_ControlWnd(), w);  // one implicit instance
+    EXPECT_EQ(ControlWnd_ControlWnd(), w); // one implicit instance
 
-    const char* design[] = {"Nvariables",  "ErrorFld", "InputFld1", "ClearBtn", "CalculateBtn", "StaticText1",
-                            "StaticText3", "StaticText2", "Canvas1", "PrintBtn", "Canvas4",      "copytext"};
+    const char* design[] = {"Nvariables",   "ErrorFld",    "InputFld1",   "ClearBtn",
+                            "CalculateBtn", "StaticText1", "StaticText3", "StaticText2",
+                            "Canvas1",      "PrintBtn",    "Canvas4",     "copytext"};
     ASSERT_EQ(w->Controls().size(), std::size(design));
-    for (std::size_t i = 0; i < std::size(design); ++i) EXPECT_EQ(w->Controls()[i]->Name(), design[i]);
+    for (std::size_t i = 0; i < std::size(design); ++i)
+        EXPECT_EQ(w->Controls()[i]->Name(), design[i]);
 
     EXPECT_EQ(w->Nvariables()->Text(), "");
     EXPECT_EQ(w->ErrorFld()->Text(), "");
@@ -259,8 +264,8 @@ TEST_F(ControlWndTest, KeyFiltersLetDigitsAndControlKeysIntoTheFieldsAndBeepAtTh
     struct Case {
         const char* name;
         Qt::Key code;
-        const char* text;                    // what the keyboard gives, UTF-8
-        const char *count, *rate, *pValues;  // what Nvariables, ErrorFld, InputFld1 show afterwards
+        const char* text;                   // what the keyboard gives, UTF-8
+        const char *count, *rate, *pValues; // what Nvariables, ErrorFld, InputFld1 show afterwards
     };
     const Case cases[] = {
         {"digit 0", Qt::Key_0, "0", "102", "102", "102"},
@@ -301,7 +306,8 @@ TEST_F(ControlWndTest, KeyFiltersLetDigitsAndControlKeysIntoTheFieldsAndBeepAtTh
             }
             const int beeps = services.beeps;
 
-            QTest::sendKeyEvent(QTest::Click, widget, c.code, QString::fromUtf8(c.text), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, widget, c.code, QString::fromUtf8(c.text),
+                                Qt::NoModifier);
 
             const std::string shown = expected[i] ? expected[i] : "12";
             EXPECT_EQ(Shown(*field), shown);
@@ -350,7 +356,7 @@ TEST_F(ControlWndTest, TheCountFieldKeepsAPastedOrSetTextUpToItsFirstLineBreak) 
 TEST_F(ControlWndTest, TypedWorkedExampleAndAClickOnCalculateShowTheReportAndTurnPrintOn) {
     Ref<ControlWnd> w = Opened();
     Enter(w, "4", ".05", ".04\r.001\r.035\r.03");
-    Type(w->Nvariables(), "-");  // refused on the way, as a user's slip would be
+    Type(w->Nvariables(), "-"); // refused on the way, as a user's slip would be
     EXPECT_EQ(services.beeps, 1);
 
     Click(w->CalculateBtn());
@@ -381,7 +387,8 @@ TEST_F(ControlWndTest, CalculateOnBadInputShowsItsMessagesInOrderAndChangesNothi
          "2",
          ".05",
          "\r",
-         {"All data as read was zero. Data input may be in error.", "Invalid data: a probability value = 0."}},
+         {"All data as read was zero. Data input may be in error.",
+          "Invalid data: a probability value = 0."}},
         {"one and a zero", "3", ".05", "1\r0\r.5", {"Invalid data: a probability value > .9999."}},
         {"fewer lines than tests", "3", ".05", ".01\r.02", {tooFew}},
     };
@@ -424,8 +431,9 @@ TEST_F(ControlWndTest, ClearEmptiesTheWindowTurnsPrintOffAndPutsTheFocusInTheCou
         Click(w->ClearBtn());
 
         EXPECT_EQ(StateOf(w), (State{"", "", "", "no", false}));
-        for (const Ref<TextEdit>& field : {Ref<TextEdit>(w->Nvariables()), Ref<TextEdit>(w->ErrorFld()),
-                                           Ref<TextEdit>(w->InputFld1())})
+        for (const Ref<TextEdit>& field :
+             {Ref<TextEdit>(w->Nvariables()), Ref<TextEdit>(w->ErrorFld()),
+              Ref<TextEdit>(w->InputFld1())})
             EXPECT_EQ(Shown(*field), "");
         EXPECT_EQ(WidgetOf(*w)->focusWidget(), WidgetOf(*w->Nvariables()));
         EXPECT_TRUE(services.messages.empty());
@@ -438,7 +446,7 @@ TEST_F(ControlWndTest, PrintWithoutAReportIsOffAndItsHandlerAnswersWithTheMessag
     Ref<ControlWnd> w = Opened();
     services.answer = [path = pdf] { return NewPdfGraphics(path); };
 
-    Click(w->PrintBtn());  // off: nothing happens
+    Click(w->PrintBtn()); // off: nothing happens
     EXPECT_FALSE(WidgetOf(*w->PrintBtn())->isEnabled());
     EXPECT_EQ(services.dialogs, 0);
     EXPECT_TRUE(services.messages.empty());
@@ -446,7 +454,8 @@ TEST_F(ControlWndTest, PrintWithoutAReportIsOffAndItsHandlerAnswersWithTheMessag
     // No click reaches the handler without a report (the button is off until the first report
     // and after Clear); called as it stands, it answers with the message.
     w->PrintBtn_Action(*w->PrintBtn());
-    EXPECT_EQ(services.messages, std::vector<std::string>{"No data. Calculate corvessa before printing."});
+    EXPECT_EQ(services.messages,
+              std::vector<std::string>{"No data. Calculate corvessa before printing."});
     EXPECT_EQ(services.dialogs, 0);
     EXPECT_FALSE(fs::exists(pdf));
 }
@@ -465,7 +474,9 @@ TEST_F(ControlWndTest, PrintPutsTheReportOnOnePageInAMonospacedFace) {
     EXPECT_EQ(PdfPages(pdf), 1);
     EXPECT_EQ(Words(PrintedText(pdf)), Words(WorkedExampleReport()));
     const std::string fonts = Output("pdffonts '" + pdf + "'");
-    EXPECT_TRUE(fonts.find("Mono") != std::string::npos || fonts.find("Courier") != std::string::npos) << fonts;
+    EXPECT_TRUE(fonts.find("Mono") != std::string::npos ||
+                fonts.find("Courier") != std::string::npos)
+        << fonts;
     EXPECT_EQ(w->dirty, "yes");
     EXPECT_TRUE(w->PrintBtn()->Enabled());
 }
@@ -492,7 +503,7 @@ TEST_F(ControlWndTest, CancellingThePrintDialogPrintsNothing) {
     Click(w->CalculateBtn());
     const State report = StateOf(w);
 
-    Click(w->PrintBtn());  // no file named: the dialog is cancelled
+    Click(w->PrintBtn()); // no file named: the dialog is cancelled
 
     EXPECT_EQ(services.dialogs, 1);
     EXPECT_TRUE(services.messages.empty());
@@ -501,8 +512,9 @@ TEST_F(ControlWndTest, CancellingThePrintDialogPrintsNothing) {
 
 // ---- Activation and the report flag -----------------------------------------------------------
 
-TEST_F(ControlWndTest, ActivationHidesTheAboutWindowAndOnlyTheFirstSetsTheFlagSoAReportStaysPrintable) {
-    Ref<AboutWnd> about = AboutWnd_AboutWnd();  // on screen, as at start-up
+TEST_F(ControlWndTest,
+       ActivationHidesTheAboutWindowAndOnlyTheFirstSetsTheFlagSoAReportStaysPrintable) {
+    Ref<AboutWnd> about = AboutWnd_AboutWnd(); // on screen, as at start-up
     ASSERT_TRUE(ShowAndActivate(about));
     apptest::HoldAboutTimers();
     Ref<ControlWnd> w = ControlWnd_ControlWnd();
@@ -518,7 +530,8 @@ TEST_F(ControlWndTest, ActivationHidesTheAboutWindowAndOnlyTheFirstSetsTheFlagSo
     ASSERT_EQ(w->dirty, "yes");
 
     // Away to the description window and to the About window, and back each time.
-    for (const Ref<Window>& other : {Ref<Window>(DescriptionWnd_DescriptionWnd()), Ref<Window>(about)}) {
+    for (const Ref<Window>& other :
+         {Ref<Window>(DescriptionWnd_DescriptionWnd()), Ref<Window>(about)}) {
         SCOPED_TRACE(other->ObjectClass().Name());
         ASSERT_TRUE(ShowAndActivate(other));
         ASSERT_TRUE(ShowAndActivate(w));
@@ -578,8 +591,8 @@ TEST_F(ControlWndTest, ClosingTheWindowEndsTheEventLoopWithStatusZero) {
     const int status = apptest::RunEventLoop([w] { qtui::WidgetOf(*w)->close(); });
 
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(App()->QuitCode(), 0);  // asked by the window, not the framework's own end
+    EXPECT_EQ(App()->QuitCode(), 0); // asked by the window, not the framework's own end
     EXPECT_TRUE(OpenOf<ControlWnd>().empty());
 }
 
-}  // namespace
+} // namespace

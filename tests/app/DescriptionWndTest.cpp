@@ -3,7 +3,7 @@
 // start so the keys scroll it, growing with its window, the worked example's header over its
 // columns, and the print handler that no menu item reaches. Its Control and About commands are in
 // the menu items' test.
-#include <gtest/gtest.h>
+#include "windows/DescriptionWnd.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -19,10 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "ui/Framework.h"
-#include "resources/ExplanationText.h"
+#include <gtest/gtest.h>
+
 #include "WindowsTestSupport.h"
-#include "windows/DescriptionWnd.h"
+#include "resources/ExplanationText.h"
+#include "ui/Framework.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST(DescriptionWndRecords, HaveTheDesignedEntriesAndLengthsAndApplyToTheirClass
     apptest::ExpectRecords({
         {"window", DescriptionWnd::WindowRecord(), 22, 378, DescriptionWnd::Class()},
         {"DescribeFld", DescriptionWnd::DescribeFldRecord(), 46, 683, TextArea::Class()},
-        {"DescribeFld2", DescriptionWnd::DescribeFld2Record(), 46, 682 + ExplanationText.size(), TextArea::Class()},
+        {"DescribeFld2", DescriptionWnd::DescribeFld2Record(), 46, 682 + ExplanationText.size(),
+         TextArea::Class()},
     });
 }
 
@@ -170,7 +172,8 @@ TEST_F(DescriptionWndTest, ResizingTheWindowResizesItsTextAreasWithIt) {
     EXPECT_EQ(w->MaximumHeight(), 32000);
     QWidget* top = WidgetOf(*w);
     const std::int64_t width = w->Width(), height = w->Height();
-    const QSize text = WidgetOf(*w->DescribeFld2())->size(), other = WidgetOf(*w->DescribeFld())->size();
+    const QSize text = WidgetOf(*w->DescribeFld2())->size(),
+                other = WidgetOf(*w->DescribeFld())->size();
 
     for (const QSize change : {QSize(120, 90), QSize(-200, -150)}) {
         SCOPED_TRACE(change.width());
@@ -239,7 +242,8 @@ TEST_F(DescriptionWndTest, HeaderWordsStandOverTheirColumnsAtTheDesignWidthAndWi
         const Span simple = SpanOf(*area, HeaderLine, header.indexOf("Simple"), 6);
         const Span holm = SpanOf(*area, HeaderLine, header.indexOf("Holm"), 4);
         EXPECT_EQ(area->document()->findBlockByNumber(HeaderLine - 1).layout()->lineCount(), 1);
-        EXPECT_TRUE(columns[SimpleColumn].Holds(simple.Centre())) << simple.left << "-" << simple.right;
+        EXPECT_TRUE(columns[SimpleColumn].Holds(simple.Centre()))
+            << simple.left << "-" << simple.right;
         EXPECT_GT(simple.left, columns[PValue].right);
         EXPECT_LT(simple.right, columns[HolmColumn].left);
         EXPECT_TRUE(columns[HolmColumn].Holds(holm.Centre())) << holm.left << "-" << holm.right;
@@ -254,10 +258,11 @@ TEST_F(DescriptionWndTest, HeaderWordsStandOverTheirColumnsAtTheDesignWidthAndWi
 TEST_F(DescriptionWndTest, PrintHandlerDrawsOneBlockOnOnePageOrNothingWhenCancelled) {
     Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
     ASSERT_NE(w->MenuHandler("Print"), nullptr);
-    const std::string pdf = (std::filesystem::path(::testing::TempDir()) / "description-print.pdf").string();
+    const std::string pdf =
+        (std::filesystem::path(::testing::TempDir()) / "description-print.pdf").string();
     std::filesystem::remove(pdf);
 
-    EXPECT_FALSE(w->_Print_Action());  // cancelled
+    EXPECT_FALSE(w->_Print_Action()); // cancelled
     EXPECT_FALSE(std::filesystem::exists(pdf));
 
     services.answer = [path = pdf] { return NewPdfGraphics(path); };
@@ -265,7 +270,8 @@ TEST_F(DescriptionWndTest, PrintHandlerDrawsOneBlockOnOnePageOrNothingWhenCancel
     EXPECT_EQ(services.dialogs, 2);
 
     ASSERT_TRUE(std::filesystem::exists(pdf));
-    EXPECT_NE(apptest::Output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+    EXPECT_NE(apptest::Output("pdfinfo '" + pdf + "'").find("Pages:           1"),
+              std::string::npos);
     const std::string text = apptest::Output("pdftotext -layout '" + pdf + "' -");
     const std::size_t first = text.find_first_not_of(" \n\f");
     ASSERT_NE(first, std::string::npos);
@@ -275,4 +281,4 @@ TEST_F(DescriptionWndTest, PrintHandlerDrawsOneBlockOnOnePageOrNothingWhenCancel
     std::filesystem::remove(pdf);
 }
 
-}  // namespace
+} // namespace

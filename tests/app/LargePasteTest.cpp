@@ -3,8 +3,6 @@
 // is cut after a whole line with a message that says what was kept, and Calculate then gives the
 // report of the whole column. The bounds are checked with texts just over them, so the test stays
 // fast also under the sanitizers.
-#include <gtest/gtest.h>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -12,9 +10,11 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
+#include "WindowsTestSupport.h"
 #include "calculator/CalculateReport.h"
 #include "windows/ControlWnd.h"
-#include "WindowsTestSupport.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ constexpr int LengthBound = 1000000;
 // `count` lines of p values .0001, .0002, ... each ended by `end`.
 std::string Column(int count, std::string_view end = "\n") {
     std::string text;
-    for (int i = 0; i < count; ++i) text += Format((i % 9999 + 1) / 10000.0, ".0000") + std::string(end);
+    for (int i = 0; i < count; ++i)
+        text += Format((i % 9999 + 1) / 10000.0, ".0000") + std::string(end);
     return text;
 }
 
@@ -47,7 +48,8 @@ protected:
     }
 
     void Paste(std::string_view text) {
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        QGuiApplication::clipboard()->setText(
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         area->setFocus();
         QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
         apptest::Settle();
@@ -82,11 +84,15 @@ TEST_F(LargePasteTest, ALongerPasteKeepsItsFirstWholeLinesAndSaysSo) {
         const char* name;
         std::string text, kept, message;
     } cases[] = {
-        {"one line over the line bound", Column(LineBound + 1), Column(LineBound), LinesMessage(LineBound, LineBound + 1)},
-        {"CR LF line ends", Column(LineBound + 5, "\r\n"), Column(LineBound), LinesMessage(LineBound, LineBound + 5)},
-        {"a line that crosses the length bound", ".5\n.25\n" + longLine, ".5\n.25\n", LinesMessage(2, 3)},
-        {"no whole line within the length bound", longLine + "1",  longLine,
-         "Only the first 1000000 of the 1000001 pasted characters were kept: a text area takes at most 10000 lines "
+        {"one line over the line bound", Column(LineBound + 1), Column(LineBound),
+         LinesMessage(LineBound, LineBound + 1)},
+        {"CR LF line ends", Column(LineBound + 5, "\r\n"), Column(LineBound),
+         LinesMessage(LineBound, LineBound + 5)},
+        {"a line that crosses the length bound", ".5\n.25\n" + longLine, ".5\n.25\n",
+         LinesMessage(2, 3)},
+        {"no whole line within the length bound", longLine + "1", longLine,
+         "Only the first 1000000 of the 1000001 pasted characters were kept: a text area takes at "
+         "most 10000 lines "
          "or 1000000 characters from one paste, so that it stays responsive."},
     };
     for (const auto& c : cases) {
@@ -113,8 +119,9 @@ TEST_F(LargePasteTest, CalculateAfterACutPasteReportsTheWholeColumnAndTypingStil
     apptest::Type(window->ErrorFld(), ".05");
     apptest::Click(window->CalculateBtn());
     EXPECT_EQ(services.messages.size(), 1u);
-    EXPECT_EQ(window->InputFld1()->Text(), CalculateReport("999", ".05", column).report.value_or("(no report)"));
+    EXPECT_EQ(window->InputFld1()->Text(),
+              CalculateReport("999", ".05", column).report.value_or("(no report)"));
     EXPECT_EQ(window->dirty, "yes");
 }
 
-}  // namespace
+} // namespace

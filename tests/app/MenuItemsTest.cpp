@@ -3,18 +3,19 @@
 // on once the menus are prepared as before a menu opens, who has a handler registered under each
 // item's name, what choosing each item's action in the front window's bar does, and Quit by its
 // shortcut.
-#include <gtest/gtest.h>
+#include "shell/MenuItems.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "windows/ControlWnd.h"
-#include "ui/Framework.h"
-#include "shell/App.h"
-#include "shell/MenuItems.h"
+#include <gtest/gtest.h>
+
 #include "WindowsTestSupport.h"
+#include "shell/App.h"
+#include "ui/Framework.h"
 #include "windows/AboutWnd.h"
+#include "windows/ControlWnd.h"
 #include "windows/DescriptionWnd.h"
 
 namespace {
@@ -31,7 +32,9 @@ Ref<MenuItem> Item(std::string_view name) {
 }
 
 // The menu that holds an item in a window's bar: the application menu for AboutVexo.
-const char* MenuOf(std::string_view item) { return item == "AboutVexo" ? "ApplicationMenu" : "WindowMenu"; }
+const char* MenuOf(std::string_view item) {
+    return item == "AboutVexo" ? "ApplicationMenu" : "WindowMenu";
+}
 
 // Chooses an item as the user does: opens its menu in the front window's bar, then its action.
 void Choose(const Window& front, std::string_view item) {
@@ -116,7 +119,8 @@ TEST_F(MenuItemsTest, EnablingAndRegistrationsFollowTheMatrixForEachFrontWindow)
         for (const Row& r : c.rows) Item(r.item)->Enabled(!r.on);
         apptest::Settle();
 
-        for (const char* menu : {"ApplicationMenu", "WindowMenu"}) ASSERT_NE(apptest::OpenMenu(*front, menu), nullptr);
+        for (const char* menu : {"ApplicationMenu", "WindowMenu"})
+            ASSERT_NE(apptest::OpenMenu(*front, menu), nullptr);
         apptest::ClosePopups();
 
         for (const Row& r : c.rows) {
@@ -143,7 +147,7 @@ TEST_F(MenuItemsTest, ChosenItemsBringTheirWindowsForwardAndItemsThatAreOffDoNot
     struct Case {
         const char* front;
         const char* item;
-        const char* shows;  // the class of the window shown afterwards; nullptr: nothing changes
+        const char* shows; // the class of the window shown afterwards; nullptr: nothing changes
     };
     const Case cases[] = {
         {"calculator", "DescriptionMenuItem", "DescriptionWnd.DescriptionWnd"},
@@ -179,22 +183,22 @@ TEST_F(MenuItemsTest, ChosenItemsBringTheirWindowsForwardAndItemsThatAreOffDoNot
         EXPECT_TRUE(shown->Visible());
         EXPECT_TRUE(OnScreen(*shown));
         if (target) {
-            EXPECT_EQ(shown, target);  // the same window, never a second one
+            EXPECT_EQ(shown, target); // the same window, never a second one
         }
         EXPECT_EQ(Window::OpenWindows().size(), before.size() + (target ? 0 : 1));
-        EXPECT_TRUE(front->IsOpen() && front->Visible());  // the front window stays behind it
+        EXPECT_TRUE(front->IsOpen() && front->Visible()); // the front window stays behind it
         EXPECT_EQ(OpenOf<ControlWnd>().size(), 1u);
     }
 }
 
 TEST_F(MenuItemsTest, AboutCommandShowsTheSameHiddenAboutWindowAndANewOneAfterTheUserClosedIt) {
-    const Ref<AboutWnd> about = AboutWnd_AboutWnd();  // hidden since it gave way
+    const Ref<AboutWnd> about = AboutWnd_AboutWnd(); // hidden since it gave way
     ASSERT_FALSE(about->Visible());
     const Ref<Label> label = about->StaticText5();
 
     Choose(*calculator, "AboutMenuItem");
     EXPECT_EQ(OpenOf<AboutWnd>(), std::vector<Ref<AboutWnd>>{about});
-    EXPECT_EQ(about->StaticText5(), label);  // with its controls as they were
+    EXPECT_EQ(about->StaticText5(), label); // with its controls as they were
     EXPECT_TRUE(OnScreen(*about));
 
     apptest::CloseByUser(*about);
@@ -216,8 +220,8 @@ TEST_F(MenuItemsTest, CommandQQuitsWithStatusZeroFromEveryWindow) {
             [front] { QTest::keyClick(qtui::WidgetOf(*front), Qt::Key_Q, Qt::ControlModifier); });
 
         EXPECT_EQ(status, 0);
-        EXPECT_EQ(App()->QuitCode(), 0);  // the Quit item's own quit, not a loop that ran dry
+        EXPECT_EQ(App()->QuitCode(), 0); // the Quit item's own quit, not a loop that ran dry
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,6 @@
 // The four picture accessors: one read per picture once it succeeds, a new read while reads
 // fail, each picture on its own, and the files read by their exact names. A binary of its own:
 // the accessors keep their pictures for the life of the process.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -12,8 +10,10 @@
 #include <string>
 #include <string_view>
 
-#include "ui/Framework.h"
+#include <gtest/gtest.h>
+
 #include "shell/Pictures.h"
+#include "ui/Framework.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ public:
         ++gOpens[std::string(fileName)];
         const auto it = gAnswers.find(fileName);
         const Answer answer = it == gAnswers.end() ? Answer::Picture : it->second;
-        if (answer == Answer::Raise) throw UnsupportedFormatException("cannot read " + std::string(fileName));
+        if (answer == Answer::Raise)
+            throw UnsupportedFormatException("cannot read " + std::string(fileName));
         return answer == Answer::Nil ? nullptr : std::make_shared<Picture>();
     }
 };
@@ -95,7 +96,8 @@ TEST(Pictures, ReadOncePerPictureRetryWhileReadsFailAndStayIndependent) {
 
     std::set<std::string> names;
     for (const auto& [name, count] : gOpens) names.insert(name);
-    EXPECT_EQ(names, (std::set<std::string>{"HiTitle.png", "Neon?.png", "TitleSmall.png", "logo.png"}))
+    EXPECT_EQ(names,
+              (std::set<std::string>{"HiTitle.png", "Neon?.png", "TitleSmall.png", "logo.png"}))
         << "no other name was asked for";
     SetToolkit(previous);
 }
@@ -119,7 +121,8 @@ TEST(Pictures, TheShippedFilesAreReadWithTheirDrawnSizes) {
                               {"TitleSmall", TitleSmall(), 270, 81}};
         int wrong = 0;
         for (const Case& c : cases) {
-            if (c.picture && c.picture->Width() == c.width && c.picture->Height() == c.height) continue;
+            if (c.picture && c.picture->Width() == c.width && c.picture->Height() == c.height)
+                continue;
             std::cerr << c.name << ": "
                       << (c.picture ? std::to_string(c.picture->Width()) + " x " +
                                           std::to_string(c.picture->Height())
@@ -132,4 +135,4 @@ TEST(Pictures, TheShippedFilesAreReadWithTheirDrawnSizes) {
     EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
 }
 
-}  // namespace
+} // namespace

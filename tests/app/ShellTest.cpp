@@ -1,10 +1,6 @@
 // The application shell on real widgets: the way from main through start-up into the event loop
 // and out, with its failure paths; the menu bar; the application object and its handlers; the
 // menu items by name; the declared file types.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
@@ -16,14 +12,17 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "WindowsTestSupport.h"
 #include "calculator/CalculateReport.h"
-#include "ui/Framework.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Menu.h"
 #include "shell/MenuItems.h"
 #include "shell/Startup.h"
-#include "WindowsTestSupport.h"
+#include "ui/Framework.h"
 #include "windows/AboutWnd.h"
 
 namespace {
@@ -31,12 +30,24 @@ namespace {
 // ---- Start-up and shut-down, in a child process ------------------------------------------------
 
 // Every step of start-up and shut-down, in the order it begins, when nothing fails.
-const std::vector<std::string> NormalRun = {
-    "RuntimeInit", "RuntimePerformInitializers", "_Main", "_RuntimeSetExceptionHelper",
-    "_RuntimeRegisterFrameworkVersion", "_EarlyStartup", "_SetSupportsHiDPI",
-    "_RuntimeInitExternalClasses", "_InitPluginEntrypoints", "_InitFileTypes", "_NewAppInstance",
-    "_ApplicationAddMenuHandlers", "_RunFrameworkInitialization", "_RuntimeRun", "_LateStartup",
-    "_MakeDefaultView", "RuntimePerformFinalizers", "RuntimeExit"};
+const std::vector<std::string> NormalRun = {"RuntimeInit",
+                                            "RuntimePerformInitializers",
+                                            "_Main",
+                                            "_RuntimeSetExceptionHelper",
+                                            "_RuntimeRegisterFrameworkVersion",
+                                            "_EarlyStartup",
+                                            "_SetSupportsHiDPI",
+                                            "_RuntimeInitExternalClasses",
+                                            "_InitPluginEntrypoints",
+                                            "_InitFileTypes",
+                                            "_NewAppInstance",
+                                            "_ApplicationAddMenuHandlers",
+                                            "_RunFrameworkInitialization",
+                                            "_RuntimeRun",
+                                            "_LateStartup",
+                                            "_MakeDefaultView",
+                                            "RuntimePerformFinalizers",
+                                            "RuntimeExit"};
 
 // What the child process saw: its steps, and the state of things as the finalisers began.
 struct RunRecord {
@@ -65,11 +76,13 @@ struct Recorder {
         seen["app"] = app ? std::string(app->ObjectClass().Name()) : "none";
         std::string handlers;
         for (const char* name : {"AboutVexo", "AboutMenuItem"})
-            if (app && app->MenuHandler(name)) handlers += std::string(handlers.empty() ? "" : " ") + name;
+            if (app && app->MenuHandler(name))
+                handlers += std::string(handlers.empty() ? "" : " ") + name;
         seen["handlers"] = handlers;
         std::string windows;
         for (const Ref<Window>& w : Window::OpenWindows())
-            windows += std::string(windows.empty() ? "" : " ") + std::string(w->ObjectClass().Name()) +
+            windows += std::string(windows.empty() ? "" : " ") +
+                       std::string(w->ObjectClass().Name()) +
                        (w->Visible() ? "(shown)" : "(hidden)");
         seen["windows"] = windows;
         seen["file types"] = std::to_string(FileTypes::pAllFileTypes.Ubound() + 1);
@@ -85,7 +98,8 @@ const apptest::ChildRecord childRecord("CORVESSA_SHELLTEST_RECORD");
 
 // Runs what the program's main runs in this child process, over the program's steps each wrapped
 // in the recorder, and ends the process with main's status.
-[[noreturn]] void RunRecordedProgram(const std::vector<std::string>& failAt, bool failingInitializer) {
+[[noreturn]] void RunRecordedProgram(const std::vector<std::string>& failAt,
+                                     bool failingInitializer) {
     Recorder::failAt = failAt;
     if (failingInitializer) RuntimeAddInitializer(&ThrowingInitializer);
     StartupTable steps = ProgramSteps();
@@ -127,27 +141,30 @@ TEST_F(ShellStartup, MainRunsEveryStepInOrderShowsOnlyTheAboutWindowAndQuitsWith
     EXPECT_EXIT(RunRecordedProgram({}, false), ::testing::ExitedWithCode(0), "");
     const RunRecord run = ReadRecord();
     EXPECT_EQ(run.steps, NormalRun);
-    const std::map<std::string, std::string> expected = {
-        {"app", "HandleAboutMenu"},          {"handlers", "AboutVexo AboutMenuItem"},
-        {"windows", "AboutWnd.AboutWnd(shown)"}, {"file types", "2"},
-        {"revision", std::to_string(2019.031)}, {"hidpi", "on"}};
+    const std::map<std::string, std::string> expected = {{"app", "HandleAboutMenu"},
+                                                         {"handlers", "AboutVexo AboutMenuItem"},
+                                                         {"windows", "AboutWnd.AboutWnd(shown)"},
+                                                         {"file types", "2"},
+                                                         {"revision", std::to_string(2019.031)},
+                                                         {"hidpi", "on"}};
     EXPECT_EQ(run.atFinalizers, expected);
 }
 
 struct FailureCase {
     const char* name;
-    std::vector<std::string> failAt;  // the first is the failing step; a second fails the report
+    std::vector<std::string> failAt; // the first is the failing step; a second fails the report
     bool failingInitializer;
-    const char* lastStep;             // the last step of the normal run that begins
-    bool inLoop;                      // raised in the loop: the framework reports it, not _Main
+    const char* lastStep; // the last step of the normal run that begins
+    bool inLoop;          // raised in the loop: the framework reports it, not _Main
     const char* app;
     const char* handlers;
-    const char* report;               // on standard error
+    const char* report; // on standard error
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
-class ShellStartupFailure : public ShellStartup, public ::testing::WithParamInterface<FailureCase> {};
+class ShellStartupFailure : public ShellStartup,
+                            public ::testing::WithParamInterface<FailureCase> {};
 
 // Whatever fails, the steps up to it ran, none after it; the exception is reported, the
 // finalisers and the exit step run, and the status is not zero.
@@ -156,8 +173,8 @@ TEST_P(ShellStartupFailure, EndsAtTheFailedStepWithTheReportTheFinalisersAndANon
     EXPECT_EXIT(RunRecordedProgram(c.failAt, c.failingInitializer), ExitedNonZero, c.report);
     const RunRecord run = ReadRecord();
 
-    std::vector<std::string> expected(NormalRun.begin(),
-                                      std::find(NormalRun.begin(), NormalRun.end(), c.lastStep) + 1);
+    std::vector<std::string> expected(
+        NormalRun.begin(), std::find(NormalRun.begin(), NormalRun.end(), c.lastStep) + 1);
     if (!c.inLoop) expected.emplace_back("_UnhandledException");
     expected.insert(expected.end(), {"RuntimePerformFinalizers", "RuntimeExit"});
     EXPECT_EQ(run.steps, expected);
@@ -171,29 +188,75 @@ const char* const Reported = "Unhandled RuntimeException: injected at ";
 INSTANTIATE_TEST_SUITE_P(
     AtEachStage, ShellStartupFailure,
     ::testing::Values(
-        FailureCase{"StaticInitialiser", {}, true, "_Main", false, "none", "",
+        FailureCase{"StaticInitialiser",
+                    {},
+                    true,
+                    "_Main",
+                    false,
+                    "none",
+                    "",
                     "Unhandled RuntimeException: injected at a static initialiser"},
-        FailureCase{"ExceptionHelper", {"_RuntimeSetExceptionHelper"}, false,
-                    "_RuntimeSetExceptionHelper", false, "none", "", Reported},
-        FailureCase{"FileTypes", {"_InitFileTypes"}, false, "_InitFileTypes", false, "none", "",
+        FailureCase{"ExceptionHelper",
+                    {"_RuntimeSetExceptionHelper"},
+                    false,
+                    "_RuntimeSetExceptionHelper",
+                    false,
+                    "none",
+                    "",
                     Reported},
-        FailureCase{"ApplicationObject", {"_NewAppInstance"}, false, "_NewAppInstance", false,
-                    "none", "", "Unhandled RuntimeException: injected at _NewAppInstance"},
-        FailureCase{"MenuHandlers", {"_ApplicationAddMenuHandlers"}, false,
-                    "_ApplicationAddMenuHandlers", false, "HandleAboutMenu", "", Reported},
-        FailureCase{"FrameworkInitialisation", {"_RunFrameworkInitialization"}, false,
-                    "_RunFrameworkInitialization", false, "HandleAboutMenu",
-                    "AboutVexo AboutMenuItem", Reported},
-        FailureCase{"EventLoop", {"_RuntimeRun"}, false, "_RuntimeRun", false, "HandleAboutMenu",
-                    "AboutVexo AboutMenuItem", Reported},
+        FailureCase{
+            "FileTypes", {"_InitFileTypes"}, false, "_InitFileTypes", false, "none", "", Reported},
+        FailureCase{"ApplicationObject",
+                    {"_NewAppInstance"},
+                    false,
+                    "_NewAppInstance",
+                    false,
+                    "none",
+                    "",
+                    "Unhandled RuntimeException: injected at _NewAppInstance"},
+        FailureCase{"MenuHandlers",
+                    {"_ApplicationAddMenuHandlers"},
+                    false,
+                    "_ApplicationAddMenuHandlers",
+                    false,
+                    "HandleAboutMenu",
+                    "",
+                    Reported},
+        FailureCase{"FrameworkInitialisation",
+                    {"_RunFrameworkInitialization"},
+                    false,
+                    "_RunFrameworkInitialization",
+                    false,
+                    "HandleAboutMenu",
+                    "AboutVexo AboutMenuItem",
+                    Reported},
+        FailureCase{"EventLoop",
+                    {"_RuntimeRun"},
+                    false,
+                    "_RuntimeRun",
+                    false,
+                    "HandleAboutMenu",
+                    "AboutVexo AboutMenuItem",
+                    Reported},
         // Raised inside the loop, where the framework's exception helper catches it.
-        FailureCase{"LateStartup", {"_LateStartup"}, false, "_LateStartup", true,
-                    "HandleAboutMenu", "AboutVexo AboutMenuItem",
+        FailureCase{"LateStartup",
+                    {"_LateStartup"},
+                    false,
+                    "_LateStartup",
+                    true,
+                    "HandleAboutMenu",
+                    "AboutVexo AboutMenuItem",
                     "Unhandled RuntimeException: injected at _LateStartup"},
         // The report itself fails: main still runs the finalisers and the exit step.
-        FailureCase{"Report", {"_NewAppInstance", "_UnhandledException"}, false, "_NewAppInstance",
-                    false, "none", "",
-                    "The report of an unhandled exception failed: injected at _UnhandledException"}),
+        FailureCase{
+            "Report",
+            {"_NewAppInstance", "_UnhandledException"},
+            false,
+            "_NewAppInstance",
+            false,
+            "none",
+            "",
+            "The report of an unhandled exception failed: injected at _UnhandledException"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // ---- In-process fixtures: a fresh bar and no application object for every test ------------------
@@ -223,7 +286,7 @@ using MenuBarTest = ShellObjects;
 
 TEST_F(MenuBarTest, HoldsTheTwentyItemsAsDesignedInOrder) {
     struct Row {
-        const char* menu;  // "" for the bar
+        const char* menu; // "" for the bar
         const char* name;
         const ClassInfo& cls;
         const char* text;
@@ -290,10 +353,11 @@ std::vector<std::string> MenuNames(const MenuBar& bar) {
 }
 
 TEST_F(MenuBarTest, EachBuildStepAppendsItsOwnMenuAndTheBarRunsThemInOrder) {
-    const std::pair<void (Menu::*)(), const char*> steps[] = {
-        {&Menu::Untitled0, "UntitledMenu3"}, {&Menu::Untitled1, "UntitledMenu2"},
-        {&Menu::Untitled2, "UntitledMenu0"}, {&Menu::Untitled3, "WindowMenu"},
-        {&Menu::Untitled4, "UntitledMenu4"}};
+    const std::pair<void (Menu::*)(), const char*> steps[] = {{&Menu::Untitled0, "UntitledMenu3"},
+                                                              {&Menu::Untitled1, "UntitledMenu2"},
+                                                              {&Menu::Untitled2, "UntitledMenu0"},
+                                                              {&Menu::Untitled3, "WindowMenu"},
+                                                              {&Menu::Untitled4, "UntitledMenu4"}};
     const Ref<Menu> byHand = RuntimeNewObject<Menu>();
     std::vector<std::string> expected;
     for (const auto& [step, menu] : steps) {
@@ -424,11 +488,12 @@ TEST_F(ApplicationObject, EnableMenuItemsTurnsOnTheApplicationMenuAboutItemAndNo
         all.push_back(top);
         for (const Ref<MenuItem>& item : top->Children()) all.push_back(item);
     }
-    for (int pass = 0; pass < 2; ++pass) {  // every time, not only the first
+    for (int pass = 0; pass < 2; ++pass) { // every time, not only the first
         for (const Ref<MenuItem>& item : all) item->Enabled(false);
         app->Event_EnableMenuItems();
         for (const Ref<MenuItem>& item : all)
-            EXPECT_EQ(item->Enabled(), item->Name() == "AboutVexo") << item->Name() << ", pass " << pass;
+            EXPECT_EQ(item->Enabled(), item->Name() == "AboutVexo")
+                << item->Name() << ", pass " << pass;
     }
 }
 
@@ -519,4 +584,4 @@ TEST(FileTypesTest, InitializeListsAndRegistersTheTextAndUntitledTypesOnceEach) 
     }
 }
 
-}  // namespace
+} // namespace

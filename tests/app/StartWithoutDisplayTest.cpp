@@ -1,13 +1,6 @@
 // The program started as a user starts it, where it has no display to show its windows on: it
 // says so in one line on standard error, with the way to give it one, and ends with status 2,
 // rather than let Qt abort it with a core dump.
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -15,10 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 struct Outcome {
-    int status = -1;  // as waitpid gives it
+    int status = -1; // as waitpid gives it
     std::string error;
 };
 
@@ -26,7 +25,8 @@ struct Outcome {
 // for it to end, at most 30 s; no core file is left behind should it abort.
 Outcome Start(std::vector<std::string> environment) {
     for (const char* kept : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
-        if (const char* value = std::getenv(kept)) environment.push_back(std::string(kept) + "=" + value);
+        if (const char* value = std::getenv(kept))
+            environment.push_back(std::string(kept) + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -48,7 +48,8 @@ Outcome Start(std::vector<std::string> environment) {
     close(pipeEnds[1]);
     Outcome outcome;
     char buffer[4096];
-    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) outcome.error.append(buffer, std::size_t(n));
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        outcome.error.append(buffer, std::size_t(n));
     close(pipeEnds[0]);
     // Standard error closes when the program ends; a program that went on running is stopped.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -67,7 +68,7 @@ TEST(StartWithoutDisplay, SaysInOneLineHowToGiveItOneAndEndsWithStatusTwo) {
     struct Case {
         const char* name;
         std::vector<std::string> environment;
-        const char* named;  // what the line must name
+        const char* named; // what the line must name
     };
     const Case cases[] = {
         {"no display at all", {"LC_ALL=C.UTF-8"}, "DISPLAY"},
@@ -90,4 +91,4 @@ TEST(StartWithoutDisplay, SaysInOneLineHowToGiveItOneAndEndsWithStatusTwo) {
     }
 }
 
-}  // namespace
+} // namespace

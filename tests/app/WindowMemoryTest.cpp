@@ -2,8 +2,6 @@
 // and its controls are freed, the framework's widgets and the objects it hangs on the application
 // are back to what they were, and the style draws the new window's scroll bars under the palette
 // keys it already has, so the application's pixmap cache holds no pictures of closed windows.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -12,6 +10,8 @@
 #include <memory>
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "WindowsTestSupport.h"
 #include "windows/DescriptionWnd.h"
@@ -39,7 +39,8 @@ protected:
         bool operator==(const Counts&) const = default;
     };
     static Counts Now() {
-        return {QApplication::allWidgets().size(), qApp->children().size(), Window::OpenWindows().size()};
+        return {QApplication::allWidgets().size(), qApp->children().size(),
+                Window::OpenWindows().size()};
     }
 };
 
@@ -48,8 +49,8 @@ protected:
 class ScrollBarKeys : public QProxyStyle {
 public:
     ScrollBarKeys() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
-    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
-                            const QWidget* widget) const override {
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
         if (control == CC_ScrollBar) keys.insert(option->palette.cacheKey());
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
@@ -57,7 +58,7 @@ public:
 };
 
 TEST_F(WindowMemoryTest, AClosedDescriptionWindowLeavesNothingOfItsOwnBehind) {
-    OpenAndClose();  // what the first window starts once (fonts, the application's bar) stays
+    OpenAndClose(); // what the first window starts once (fonts, the application's bar) stays
     const Counts before = Now();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -68,14 +69,14 @@ TEST_F(WindowMemoryTest, AClosedDescriptionWindowLeavesNothingOfItsOwnBehind) {
 
 TEST_F(WindowMemoryTest, ANewDescriptionWindowDrawsItsScrollBarsUnderThePaletteKeysAlreadyCached) {
     auto* style = new ScrollBarKeys;
-    QApplication::setStyle(style);  // the application owns it from here
+    QApplication::setStyle(style); // the application owns it from here
     OpenAndClose();
     const std::set<qint64> first = style->keys;
-    ASSERT_FALSE(first.empty());  // the explanation text is longer than its area
+    ASSERT_FALSE(first.empty()); // the explanation text is longer than its area
 
     for (int i = 0; i < 3; ++i) OpenAndClose();
 
     EXPECT_EQ(style->keys, first);
 }
 
-}  // namespace
+} // namespace

@@ -5,9 +5,6 @@
 // record handed back by a child process, a command's output, and the check of design-time records
 // against their designed entry counts and byte lengths.
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +24,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "GuiTest.h"
 #include "shell/App.h"
@@ -52,13 +52,14 @@ std::vector<Ref<W>> OpenOf() {
 
 // Closes every open window as its close button would.
 inline void CloseAllWindows() {
-    const std::vector<Ref<Window>> open = Window::OpenWindows();  // closing changes the list
+    const std::vector<Ref<Window>> open = Window::OpenWindows(); // closing changes the list
     for (const Ref<Window>& w : open) w->Close();
 }
 
 // The pictures as they stand in the source tree, wherever the test binary runs.
 inline std::string SourceResources() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string();
+    return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "resources")
+        .string();
 }
 
 // ---- Real widgets ------------------------------------------------------------------------------
@@ -102,14 +103,16 @@ inline void CloseByUser(const Window& window) {
 // Lets a timer's pending firing happen now, through the event loop, instead of after its period.
 inline bool FireNow(const Ref<Timer>& timer) {
     timer->Period(1);
-    const bool fired = QTest::qWaitFor([&] { return timer->RunMode() == Timer::RunModes::Off; }, 2000);
+    const bool fired =
+        QTest::qWaitFor([&] { return timer->RunMode() == Timer::RunModes::Off; }, 2000);
     Settle();
     return fired;
 }
 
 // Holds back the give-way of every open About window, for tests of anything but its timer.
 inline void HoldAboutTimers() {
-    for (const Ref<AboutWnd>& about : OpenOf<AboutWnd>()) about->Timer1()->RunMode(Timer::RunModes::Off);
+    for (const Ref<AboutWnd>& about : OpenOf<AboutWnd>())
+        about->Timer1()->RunMode(Timer::RunModes::Off);
 }
 
 // ---- Real menus --------------------------------------------------------------------------------
@@ -132,7 +135,8 @@ inline QMenu* OpenMenu(const Window& window, const char* name) {
 // The action that shows a menu item in the window's bar.
 inline QAction* ActionOf(const Window& window, std::string_view item) {
     QMenuBar* bar = ShownMenuBar(window);
-    return bar ? bar->findChild<QAction*>(QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())))
+    return bar ? bar->findChild<QAction*>(
+                     QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())))
                : nullptr;
 }
 
@@ -145,7 +149,7 @@ inline int RunEventLoop(std::function<void()> firstTurn) {
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
     qtui::FreshRun();
-    QObject guard;  // takes both timers with it when the loop is over
+    QObject guard; // takes both timers with it when the loop is over
     QTimer::singleShot(0, &guard, std::move(firstTurn));
     QTimer::singleShot(10000, &guard, [] { qtui::EndEventLoop(99); });
     _RuntimeRun();
@@ -201,9 +205,10 @@ public:
 
     std::string Path() const {
         if (const char* path = std::getenv(variable_)) return path;
-        const std::string path = (std::filesystem::path(::testing::TempDir()) /
-                                  (std::string(variable_) + "-" + std::to_string(getpid()) + ".txt"))
-                                     .string();
+        const std::string path =
+            (std::filesystem::path(::testing::TempDir()) /
+             (std::string(variable_) + "-" + std::to_string(getpid()) + ".txt"))
+                .string();
         setenv(variable_, path.c_str(), 1);
         return path;
     }
@@ -245,7 +250,7 @@ struct RecordCase {
     const char* name;
     const Record& record;
     std::size_t entries, bytes;
-    const ClassInfo& cls;  // the class the record is applied to
+    const ClassInfo& cls; // the class the record is applied to
 };
 
 // Each record has its designed entry count and byte length, and every name in it is one its
@@ -260,4 +265,4 @@ inline void ExpectRecords(std::initializer_list<RecordCase> cases) {
     }
 }
 
-}  // namespace apptest
+} // namespace apptest

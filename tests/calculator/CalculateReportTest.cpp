@@ -1,9 +1,10 @@
 #include "calculator/CalculateReport.h"
 
-#include <gtest/gtest.h>
 #include <numeric>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -19,15 +20,13 @@ const std::string Footnote = "* significant at experimentwise error rate.";
 
 std::string RuleLine() {
     std::string rule;
-    for (int i = 0; i < 50; ++i)
-        rule += "\xE2\x80\x93"; // U+2013 EN DASH
+    for (int i = 0; i < 50; ++i) rule += "\xE2\x80\x93"; // U+2013 EN DASH
     return rule;
 }
 
 std::string Lines(int count, const std::string& value) {
     std::string text;
-    for (int i = 0; i < count; ++i)
-        text += value + "\r";
+    for (int i = 0; i < count; ++i) text += value + "\r";
     return text;
 }
 
@@ -64,8 +63,7 @@ std::string Marks(const std::string& row) {
 
 std::vector<std::string> Column(const std::vector<std::string>& rows, std::size_t at) {
     std::vector<std::string> column;
-    for (const std::string& row : rows)
-        column.push_back(row.substr(at, 5));
+    for (const std::string& row : rows) column.push_back(row.substr(at, 5));
     return column;
 }
 
@@ -81,8 +79,7 @@ void ExpectWellFormed(const CalculationOutcome& outcome) {
         anyMark = anyMark || row.find('*') != std::string::npos;
     }
     std::string joined;
-    for (std::string_view piece : ReportPieces(outcome))
-        joined += piece;
+    for (std::string_view piece : ReportPieces(outcome)) joined += piece;
     EXPECT_EQ(joined, report);
     EXPECT_EQ(report.ends_with(Footnote), anyMark);
     if (!anyMark) {
@@ -238,8 +235,7 @@ TEST(CalculateReportTest, CasesGiveTheirMessagesOrMarks) {
         const std::vector<std::string> rows = Rows(*outcome.report);
         if (!c.marks.empty()) {
             std::vector<std::string> marks;
-            for (const std::string& row : rows)
-                marks.push_back(Marks(row));
+            for (const std::string& row : rows) marks.push_back(Marks(row));
             EXPECT_EQ(marks, c.marks);
         }
         if (!c.holmColumn.empty()) {

@@ -1,15 +1,13 @@
 // Controls created from records: what they show, keys, limits, focus order, clicks, timers,
 // coalesced texts, styles, and the main-thread check.
 
-#include "Support.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QLabel>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -19,6 +17,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <thread>
+
+#include "Support.h"
 
 namespace fwtest {
 namespace {
@@ -63,14 +63,17 @@ TEST_F(ControlTest, AOneLineLabelAFewPixelsTooNarrowStillShowsItsWholeText) {
     Settle();
     auto* label = qobject_cast<QLabel*>(WidgetNamed(*w, "Caption"));
     ASSERT_TRUE(label);
-    const auto advance = [&] { return QFontMetricsF(label->font()).horizontalAdvance(label->text()); };
+    const auto advance = [&] {
+        return QFontMetricsF(label->font()).horizontalAdvance(label->text());
+    };
     const qreal natural = advance();
 
-    w->Caption()->Width(static_cast<std::int64_t>(natural) - 3);  // tightened to fit
+    w->Caption()->Width(static_cast<std::int64_t>(natural) - 3); // tightened to fit
     EXPECT_LE(advance(), label->contentsRect().width());
-    w->Caption()->Width(static_cast<std::int64_t>(natural) + 10);  // room enough: as designed
+    w->Caption()->Width(static_cast<std::int64_t>(natural) + 10); // room enough: as designed
     EXPECT_EQ(advance(), natural);
-    w->Caption()->Width(static_cast<std::int64_t>(natural / 2));  // far too narrow: cut, not squeezed
+    w->Caption()->Width(
+        static_cast<std::int64_t>(natural / 2)); // far too narrow: cut, not squeezed
     EXPECT_EQ(advance(), natural);
 }
 
@@ -276,8 +279,7 @@ TEST_F(ControlTest, ManyTextSetsInOneHandlerReachTheWidgetOnce) {
     w->onGo = [raw = w.get()] {
         for (int i = 0; i < 1000; ++i)
             raw->Area()->Text(raw->Area()->Text() + "row " + std::to_string(i) + "\r");
-        for (int i = 0; i < 50; ++i)
-            raw->Field()->Text(std::to_string(i));
+        for (int i = 0; i < 50; ++i) raw->Field()->Text(std::to_string(i));
     };
     QTest::mouseClick(WidgetNamed(*w, "Go"), Qt::LeftButton);
     EXPECT_EQ(areaUpdates.count(), 0); // nothing yet: the handler has only just returned

@@ -1,12 +1,12 @@
 // A window of the framework's tests on a real display, to look at: every kind of control, the
 // menu bar with its Edit menu open. Not a test; build the target and run it under a display:
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/tests/framework/framework_look [milliseconds]
-#include "Support.h"
-
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <cstdlib>
+
+#include "Support.h"
 
 int main(int argc, char** argv, char** envp) {
     RuntimeInit(argc, argv, envp);

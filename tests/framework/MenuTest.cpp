@@ -1,8 +1,6 @@
 // Menus on real QMenuBars: presentation, enabling before a menu opens or a shortcut acts,
 // dispatch by item name, the Edit items, and Quit.
 
-#include "Support.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,6 +9,8 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+
+#include "Support.h"
 
 namespace fwtest {
 namespace {
@@ -28,8 +28,7 @@ protected:
     QMenu* Open(const char* name) {
         QMenu* menu = MenuNamed(*window, name);
         if (!menu) return nullptr;
-        while (QWidget* open = QApplication::activePopupWidget())
-            open->close();
+        while (QWidget* open = QApplication::activePopupWidget()) open->close();
         menu->popup(QPoint(0, 0));
         Settle();
         return menu;

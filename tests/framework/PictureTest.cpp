@@ -1,7 +1,5 @@
 // Pictures read by file name from the resources folder, and canvases showing them.
 
-#include "Support.h"
-
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -10,6 +8,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "Support.h"
 
 namespace fwtest {
 namespace {
@@ -97,7 +97,7 @@ TEST_F(PictureTest, EachPictureThatFailsIsReportedOnceWithTheFolderSearched) {
         EXPECT_EQ(Picture::_OpenFromApp("late.png"), nullptr);
         QImage(4, 3, QImage::Format_RGB32).save(dir.filePath("late.png"));
         EXPECT_NE(Picture::_OpenFromApp("late.png"), nullptr); // a success says nothing
-        SetResourcesFolder(""); // the search beside the executable
+        SetResourcesFolder("");                                // the search beside the executable
         EXPECT_EQ(Picture::_OpenFromApp("elsewhere.png"), nullptr);
     });
     ASSERT_EQ(lines.size(), 4u) << testing::PrintToString(lines);

@@ -1,8 +1,6 @@
 // Printing to PDF through the recording toolkit: blocks that continue where the last one stopped,
 // and the throwaway window built, typed into, clicked, printed and closed.
 
-#include "Support.h"
-
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -15,6 +13,8 @@
 #include <cstring>
 #include <numeric>
 #include <vector>
+
+#include "Support.h"
 
 namespace fwtest {
 namespace {
@@ -42,8 +42,8 @@ int Occurrences(const std::string& text, const std::string& what) {
 
 // Prints the area's text at `width` one block per page, as the calculator window prints its
 // report; gives the number of blocks, or -1 when Eof had not come after `maxBlocks`.
-int PrintInBlocks(TextArea& area, const QString& pdf, std::int64_t width, double top,
-                  double height, int maxBlocks) {
+int PrintInBlocks(TextArea& area, const QString& pdf, std::int64_t width, double top, double height,
+                  int maxBlocks) {
     Ref<Graphics> page = NewPdfGraphics(pdf.toStdString());
     Ref<StyledTextPrinter> printer = area.styledTextPrinter(page, width);
     int blocks = 0;
@@ -80,7 +80,8 @@ std::string NumberedRows(int count, const RowShape& shape) {
 std::vector<std::vector<int>> RowsByPage(const std::string& text) {
     std::vector<std::vector<int>> pages(1);
     for (std::size_t at = 0; at < text.size(); ++at) {
-        if (text[at] == '\f') pages.emplace_back();
+        if (text[at] == '\f')
+            pages.emplace_back();
         else if (text.compare(at, 4, "Row ") == 0)
             pages.back().push_back(std::atoi(text.c_str() + at + 4));
     }
@@ -104,8 +105,8 @@ struct WordBox {
     double xMin, xMax, yMin, yMax;
 };
 std::vector<WordBox> WordBoxes(const QString& pdf) {
-    const std::string html = Poppler(QStringLiteral("pdftotext"),
-                                     {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const std::string html =
+        Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     std::vector<WordBox> boxes;
     int page = 0;
     for (std::size_t at = 0; (at = html.find('<', at)) != std::string::npos; ++at) {
@@ -150,8 +151,8 @@ TEST_F(PrintTest, EachBlockPrintsTheWholeLinesThatFitAndEveryLineOnce) {
             SCOPED_TRACE(block.name);
             QTemporaryDir dir;
             const QString pdf = dir.filePath("rows.pdf");
-            const int count = PrintInBlocks(*w->Area(), pdf, shape.width, block.top,
-                                            block.height, 10 * rows);
+            const int count =
+                PrintInBlocks(*w->Area(), pdf, shape.width, block.top, block.height, 10 * rows);
             ASSERT_GT(count, 0) << "no Eof";
             const std::vector<WordBox> words = WordBoxes(pdf);
             if (pitch == 0) pitch = LinePitch(words);
@@ -219,8 +220,7 @@ TEST_F(PrintTest, BlocksContinueWhereTheLastStoppedUntilEof) {
     const QString pdf = dir.filePath("blocks.pdf");
     Ref<SampleWnd> w = NewSampleWnd();
     std::string text;
-    for (int i = 1; i <= 60; ++i)
-        text += "Row " + std::to_string(100 + i) + "\r";
+    for (int i = 1; i <= 60; ++i) text += "Row " + std::to_string(100 + i) + "\r";
     w->Area()->Text(text);
     int blocks = 0;
     {

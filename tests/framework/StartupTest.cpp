@@ -1,10 +1,10 @@
 // Start-up services, the event loop, and the report of exceptions nobody handled.
 
-#include "Support.h"
-
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
+
+#include "Support.h"
 
 namespace fwtest {
 namespace {
@@ -148,8 +148,7 @@ TEST_F(StartupTest, ExceptionEscapingAHandlerIsReportedAndEndsTheLoop) {
         EXPECT_GE(gHelperCalls, 2); // the late step and the timer's action both went through it
         _RuntimeSetExceptionHelper(nullptr);
         gLateStep = nullptr;
-        for (const Ref<Window>& w : std::vector<Ref<Window>>(Window::OpenWindows()))
-            w->Close();
+        for (const Ref<Window>& w : std::vector<Ref<Window>>(Window::OpenWindows())) w->Close();
     }
 }
 

@@ -51,9 +51,7 @@ public:
 
 } // namespace
 
-void SampleWnd::Layout() {
-    _SetProperties(*this, WindowRecord(resizeable));
-}
+void SampleWnd::Layout() { _SetProperties(*this, WindowRecord(resizeable)); }
 
 void SampleWnd::CreateControls() {
     static const Record field{Str("Name", "Field"),
@@ -274,8 +272,7 @@ void GuiTest::SetUp() {
 }
 
 void GuiTest::TearDown() {
-    for (const Ref<Window>& w : std::vector<Ref<Window>>(Window::OpenWindows()))
-        w->Close();
+    for (const Ref<Window>& w : std::vector<Ref<Window>>(Window::OpenWindows())) w->Close();
     _RuntimeRegisterAppObject(nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settle();

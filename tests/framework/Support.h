@@ -3,15 +3,16 @@
 // class built from design-time records like the program's windows, an application class with
 // a menu bar like the program's, and a fixture that leaves no window behind.
 
-#include "GuiTest.h"
-
 #include <QCoreApplication>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
-#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GuiTest.h"
 
 class QMenu;
 class QAction;

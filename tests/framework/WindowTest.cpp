@@ -1,12 +1,12 @@
 // Windows built from records: geometry, flags, showing, activation, implicit instances, closing.
 
-#include "Support.h"
-
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 #include <algorithm>
+
+#include "Support.h"
 
 namespace fwtest {
 namespace {

@@ -1,9 +1,5 @@
 #include "resources/ExplanationText.h"
 
-#include "calculator/CalculateReport.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <regex>
@@ -12,38 +8,38 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "calculator/CalculateReport.h"
+
 namespace {
 
 // Spelled as bytes so the test checks that the header's characters arrived as UTF-8.
 constexpr std::string_view EnDash = "\xE2\x80\x93";
 constexpr std::string_view DivisionSign = "\xC3\xB7";
 
-std::vector<std::string> Lines(std::string_view text)
-{
+std::vector<std::string> Lines(std::string_view text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = text.find('\r', start);
         lines.emplace_back(text.substr(start, end - start));
-        if (end == std::string_view::npos)
-            return lines;
+        if (end == std::string_view::npos) return lines;
         start = end + 1;
     }
 }
 
-std::size_t Occurrences(std::string_view text, std::string_view what)
-{
+std::size_t Occurrences(std::string_view text, std::string_view what) {
     std::size_t count = 0;
-    for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + what.size()))
+    for (std::size_t at = text.find(what); at != std::string_view::npos;
+         at = text.find(what, at + what.size()))
         ++count;
     return count;
 }
 
-std::string Repeat(std::string_view piece, int times)
-{
+std::string Repeat(std::string_view piece, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i)
-        out += piece;
+    for (int i = 0; i < times; ++i) out += piece;
     return out;
 }
 
@@ -59,16 +55,14 @@ struct Row {
     Cell simple, holm, fdr;
 };
 
-Row ParseRow(std::string_view line)
-{
+Row ParseRow(std::string_view line) {
     std::vector<Cell> cells;
     std::size_t at = 0;
     while ((at = line.find_first_not_of(" \r", at)) != std::string_view::npos) {
         const std::size_t end = std::min(line.find_first_of(" \r", at), line.size());
         Cell cell{std::string(line.substr(at, end - at))};
         cell.marked = cell.value.back() == '*';
-        if (cell.marked)
-            cell.value.pop_back();
+        if (cell.marked) cell.value.pop_back();
         cells.push_back(cell);
         at = end;
     }
@@ -78,8 +72,8 @@ Row ParseRow(std::string_view line)
 }
 
 // The rows of the calculator's report for these inputs.
-std::vector<Row> ReportRows(std::string_view count, std::string_view errorRate, std::string_view pValues)
-{
+std::vector<Row> ReportRows(std::string_view count, std::string_view errorRate,
+                            std::string_view pValues) {
     const CalculationOutcome outcome = CalculateReport(count, errorRate, pValues);
     EXPECT_TRUE(outcome.report.has_value());
     const std::vector<std::string_view> pieces = ReportPieces(outcome);
@@ -93,12 +87,12 @@ std::vector<Row> ReportRows(std::string_view count, std::string_view errorRate, 
 }
 
 // The worked example's ten p values, in no particular order: the calculator sorts them.
-constexpr std::string_view ExampleInput = ".61\r.0001\r.042\r.009\r.82\r.001\r.027\r.013\r.061\r.019";
+constexpr std::string_view ExampleInput =
+    ".61\r.0001\r.042\r.009\r.82\r.001\r.027\r.013\r.061\r.019";
 
 // The worked example as the text lays it out, its rows those the calculator reports for ten
 // tests at .05 with the example's p values.
-std::vector<std::string> ExpectedExample()
-{
+std::vector<std::string> ExpectedExample() {
     const std::string rule = Repeat(EnDash, 50);
     std::vector<std::string> lines = {
         rule,
@@ -124,15 +118,13 @@ std::vector<std::string> ExpectedExample()
     return lines;
 }
 
-TEST(ExplanationText, HasSixtyCarriageReturnSeparatedLinesAndNoLineFeed)
-{
+TEST(ExplanationText, HasSixtyCarriageReturnSeparatedLinesAndNoLineFeed) {
     EXPECT_EQ(ExplanationText.find('\n'), std::string_view::npos);
     EXPECT_NE(ExplanationText.back(), '\r');
     EXPECT_EQ(Lines(ExplanationText).size(), 60u);
 }
 
-TEST(ExplanationText, TitleSelectionCoversExactlyTheProductName)
-{
+TEST(ExplanationText, TitleSelectionCoversExactlyTheProductName) {
     const auto lines = Lines(ExplanationText);
     EXPECT_EQ(lines[0], "Corvessa");
     EXPECT_EQ(ExplanationTitleLength, lines[0].size());
@@ -140,11 +132,11 @@ TEST(ExplanationText, TitleSelectionCoversExactlyTheProductName)
     EXPECT_EQ(ExplanationText[ExplanationTitleLength], '\r');
 }
 
-TEST(ExplanationText, EmptyLinesHeadingsAndAsteriskRowStandWhereTheStructurePutsThem)
-{
+TEST(ExplanationText, EmptyLinesHeadingsAndAsteriskRowStandWhereTheStructurePutsThem) {
     const auto lines = Lines(ExplanationText);
     ASSERT_EQ(lines.size(), 60u);
-    const std::set<int> empty = {2, 4, 6, 8, 11, 13, 14, 17, 18, 21, 38, 40, 41, 44, 46, 48, 50, 52, 54, 56, 59};
+    const std::set<int> empty = {2,  4,  6,  8,  11, 13, 14, 17, 18, 21, 38,
+                                 40, 41, 44, 46, 48, 50, 52, 54, 56, 59};
     for (int n = 1; n <= 60; ++n) {
         SCOPED_TRACE("line " + std::to_string(n));
         EXPECT_EQ(lines[n - 1].empty(), empty.count(n) == 1);
@@ -153,12 +145,12 @@ TEST(ExplanationText, EmptyLinesHeadingsAndAsteriskRowStandWhereTheStructurePuts
     EXPECT_EQ(lines[19 - 1], "Output");
     EXPECT_EQ(lines[42 - 1], "References");
     EXPECT_EQ(lines[57 - 1], std::string(59, '*'));
-    EXPECT_NE(lines[16 - 1].find("Corvessa"), std::string::npos) << "the data-entry paragraph names the program";
+    EXPECT_NE(lines[16 - 1].find("Corvessa"), std::string::npos)
+        << "the data-entry paragraph names the program";
     EXPECT_NE(lines[16 - 1].find("\"Probability Values\""), std::string::npos);
 }
 
-TEST(ExplanationText, WorkedExampleMatchesByteForByte)
-{
+TEST(ExplanationText, WorkedExampleMatchesByteForByte) {
     const auto lines = Lines(ExplanationText);
     ASSERT_EQ(lines.size(), 60u);
     const auto expected = ExpectedExample();
@@ -178,8 +170,7 @@ TEST(ExplanationText, WorkedExampleMatchesByteForByte)
 // The data-entry paragraph says what an asterisk means in each column and shows it on a small
 // case where Holm and FDR part from "p at or below its own value": every figure and mark it
 // states is the calculator's.
-TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports)
-{
+TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports) {
     const std::string paragraph = Lines(ExplanationText).at(16 - 1);
     const auto says = [&](const std::string& claim) {
         EXPECT_NE(paragraph.find(claim), std::string::npos) << "missing: " << claim;
@@ -189,46 +180,51 @@ TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports)
     ASSERT_EQ(rows.size(), 4u);
     const auto value = [](const std::string& text) { return std::stod("0" + text); };
 
-    // Holm: only the first row; the second exceeds its value, the last is below its own yet unmarked.
+    // Holm: only the first row; the second exceeds its value, the last is below its own yet
+    // unmarked.
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i].holm.marked, i == 0) << "row " << i + 1;
     says("the Holm column marks only " + rows[0].p + ",");
     EXPECT_GT(value(rows[1].p), value(rows[1].holm.value));
     says("because " + rows[1].p + " exceeds its critical value of " + rows[1].holm.value + ",");
     EXPECT_LT(value(rows[3].p), value(rows[3].holm.value));
-    says("leaves " + rows[3].p + " unmarked although it is below its critical value of " + rows[3].holm.value + ";");
+    says("leaves " + rows[3].p + " unmarked although it is below its critical value of " +
+         rows[3].holm.value + ";");
 
     // FDR: every row, the second although it exceeds its value, because the last does not.
-    for (const Row& row : rows)
-        EXPECT_TRUE(row.fdr.marked) << row.p;
+    for (const Row& row : rows) EXPECT_TRUE(row.fdr.marked) << row.p;
     says("the FDR column marks all four,");
     EXPECT_GT(value(rows[1].p), value(rows[1].fdr.value));
     says(rows[1].p + " too although it exceeds its critical value of " + rows[1].fdr.value + ",");
     EXPECT_LE(value(rows[3].p), value(rows[3].fdr.value));
-    says("because " + rows[3].p + " does not exceed its critical value of " + rows[3].fdr.value + ".");
+    says("because " + rows[3].p + " does not exceed its critical value of " + rows[3].fdr.value +
+         ".");
 
     // Each column's rule is stated, not one rule for all three.
-    for (const char* rule : {"Simple Bonferroni: a p value is significant when", "Holm: a p value is significant only if",
-                             "FDR: find the last row"})
+    for (const char* rule : {"Simple Bonferroni: a p value is significant when",
+                             "Holm: a p value is significant only if", "FDR: find the last row"})
         says(rule);
 }
 
 // The works the prose cites by author and year are among the references, and the finding that
 // the FDR procedure loses less power as the number of tests grows is stated with its source.
-TEST(ExplanationText, CitedWorksAreListedAndThePowerFindingNamesItsSource)
-{
+TEST(ExplanationText, CitedWorksAreListedAndThePowerFindingNamesItsSource) {
     const auto lines = Lines(ExplanationText);
     ASSERT_EQ(lines.size(), 60u);
     const std::string fdr = lines[12 - 1];
-    EXPECT_NE(fdr.find("In the simulation study of Benjamini and Hochberg (1995)"), std::string::npos);
-    EXPECT_NE(fdr.find("as the number of tests grew, the FDR procedure lost less of its power"), std::string::npos);
+    EXPECT_NE(fdr.find("In the simulation study of Benjamini and Hochberg (1995)"),
+              std::string::npos);
+    EXPECT_NE(fdr.find("as the number of tests grew, the FDR procedure lost less of its power"),
+              std::string::npos);
 
     // "Holm (1979)", "Simes, 1986", "Benjamini and Yekutieli (2001)": the first author's surname
     // and the year, which must begin a reference; and every reference is cited.
-    const std::regex citation(R"(([A-Z][a-z]+)(?: and [A-Z][a-z]+)?(?: \(|, )((?:19|20)[0-9][0-9]))");
+    const std::regex citation(
+        R"(([A-Z][a-z]+)(?: and [A-Z][a-z]+)?(?: \(|, )((?:19|20)[0-9][0-9]))");
     std::set<std::string> cited;
     for (int n = 1; n < 42; ++n)
-        for (std::sregex_iterator it(lines[n - 1].begin(), lines[n - 1].end(), citation), end; it != end; ++it)
+        for (std::sregex_iterator it(lines[n - 1].begin(), lines[n - 1].end(), citation), end;
+             it != end; ++it)
             cited.insert((*it)[1].str() + ", " + (*it)[2].str());
     std::set<std::string> listed;
     const std::regex reference(R"(([A-Z][a-z]+), [^(]*\(((?:19|20)[0-9][0-9])\))");
@@ -241,15 +237,15 @@ TEST(ExplanationText, CitedWorksAreListedAndThePowerFindingNamesItsSource)
     EXPECT_EQ(listed.size(), 7u);
 }
 
-TEST(ExplanationText, SpecialCharactersAreTheRulesDashesOneDivisionSignAndTheHeaderTabs)
-{
+TEST(ExplanationText, SpecialCharactersAreTheRulesDashesOneDivisionSignAndTheHeaderTabs) {
     EXPECT_EQ(Occurrences(ExplanationText, EnDash), 150u);
     EXPECT_EQ(Occurrences(ExplanationText, DivisionSign), 1u);
     EXPECT_NE(ExplanationText.find(".05 \xC3\xB7 10 = .005"), std::string_view::npos);
 
     // No other non-ASCII byte: curly quotes or stray symbols would show up here.
-    const auto nonAscii = std::count_if(ExplanationText.begin(), ExplanationText.end(),
-                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const auto nonAscii = std::count_if(ExplanationText.begin(), ExplanationText.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80;
+    });
     EXPECT_EQ(static_cast<std::size_t>(nonAscii), 150 * EnDash.size() + DivisionSign.size());
 
     const auto lines = Lines(ExplanationText);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Fixtures.h"
 
@@ -35,12 +35,15 @@ TEST(SignatureTest, EachSignatureHasOneInvokerWithItsExactText) {
     EXPECT_EQ(Delegate::IM_Invoke<KeyDownField>().Signature(), "( TextField, String ) as Boolean");
     EXPECT_EQ(Delegate::IM_Invoke<KeyDownArea>().Signature(), "( TextArea, String ) as Boolean");
     EXPECT_EQ(Delegate::IM_Invoke<ButtonAction>().Signature(), "( PushButton )");
-    EXPECT_EQ(Delegate::IM_Invoke<CanvasMouseDown>().Signature(), "( Canvas, Integer, Integer ) as Boolean");
+    EXPECT_EQ(Delegate::IM_Invoke<CanvasMouseDown>().Signature(),
+              "( Canvas, Integer, Integer ) as Boolean");
     EXPECT_EQ(Delegate::IM_Invoke<TimerAction>().Signature(), "( Timer )");
     EXPECT_EQ(Delegate::IM_Invoke<MenuHandlerSignature>().Signature(), "(  ) as Boolean");
     EXPECT_EQ(Delegate::IM_Invoke<CallbackSignature>().Signature(), "(  )");
-    EXPECT_EQ(Delegate::IM_Invoke<Ref<Object>(void*, void*)>().Signature(), "( Ptr, Ptr ) as Object");
-    EXPECT_EQ(&Delegate::IM_Invoke<KeyDownField>(), &Delegate::IM_Invoke<bool(TextField&, const std::string&)>());
+    EXPECT_EQ(Delegate::IM_Invoke<Ref<Object>(void*, void*)>().Signature(),
+              "( Ptr, Ptr ) as Object");
+    EXPECT_EQ(&Delegate::IM_Invoke<KeyDownField>(),
+              &Delegate::IM_Invoke<bool(TextField&, const std::string&)>());
 }
 
 TEST_F(DelegateTest, BoundEventsReachTheirHandlerOnTheWindowAndGiveItsBooleanBack) {
@@ -52,9 +55,11 @@ TEST_F(DelegateTest, BoundEventsReachTheirHandlerOnTheWindowAndGiveItsBooleanBac
         bool givesBoolean;
     };
     const Case cases[] = {
-        {"text field key-down (9)", [](TestWnd& w) { return w.Get<TextField>("Nvariables")->RaiseKeyDown("7"); },
+        {"text field key-down (9)",
+         [](TestWnd& w) { return w.Get<TextField>("Nvariables")->RaiseKeyDown("7"); },
          "Nvariables KeyDown 7", true},
-        {"text area key-down (9)", [](TestWnd& w) { return w.Get<TextArea>("InputFld1")->RaiseKeyDown("\r"); },
+        {"text area key-down (9)",
+         [](TestWnd& w) { return w.Get<TextArea>("InputFld1")->RaiseKeyDown("\r"); },
          "InputFld1 KeyDown \r", true},
         {"push button action (15)",
          [](TestWnd& w) {
@@ -62,7 +67,8 @@ TEST_F(DelegateTest, BoundEventsReachTheirHandlerOnTheWindowAndGiveItsBooleanBac
              return false;
          },
          "CalculateBtn Action", false},
-        {"canvas mouse-down (21)", [](TestWnd& w) { return w.Get<Canvas>("Canvas4")->RaiseMouseDown(3, -4); },
+        {"canvas mouse-down (21)",
+         [](TestWnd& w) { return w.Get<Canvas>("Canvas4")->RaiseMouseDown(3, -4); },
          "Canvas4 MouseDown 3 -4", true},
         {"timer action (0)",
          [](TestWnd& w) {
@@ -71,7 +77,9 @@ TEST_F(DelegateTest, BoundEventsReachTheirHandlerOnTheWindowAndGiveItsBooleanBac
          },
          "Timer1 Action", false},
         {"menu handler",
-         [](TestWnd& w) { return Delegate::IM_Invoke<MenuHandlerSignature>()(**w.MenuHandler("AboutMenuItem")); },
+         [](TestWnd& w) {
+             return Delegate::IM_Invoke<MenuHandlerSignature>()(**w.MenuHandler("AboutMenuItem"));
+         },
          "AboutMenuItem", true},
         // The stub called directly with the field's bound delegate, as the control calls it.
         {"stub 9 on a text field",
@@ -83,7 +91,8 @@ TEST_F(DelegateTest, BoundEventsReachTheirHandlerOnTheWindowAndGiveItsBooleanBac
     };
     for (const Case& c : cases) {
         for (bool answer : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (answer ? ", handler gives true" : ", handler gives false"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (answer ? ", handler gives true" : ", handler gives false"));
             w->answer = answer;
             w->log.clear();
             EXPECT_EQ(c.raise(*w), c.givesBoolean && answer);
@@ -107,8 +116,8 @@ TEST_F(DelegateTest, DelegatesKeepWhatTheyAreGiven) {
     EXPECT_EQ((*w->MenuHandler("AboutMenuItem"))->Flag(), 0);
 
     // A delegate over a free function has no target and needs none.
-    auto free = RuntimeCreateDelegate(Delegate::IM_Invoke<MenuHandlerSignature>(), &FreeMenuHandler, nullptr,
-                                      "(  ) as Boolean", 0);
+    auto free = RuntimeCreateDelegate(Delegate::IM_Invoke<MenuHandlerSignature>(), &FreeMenuHandler,
+                                      nullptr, "(  ) as Boolean", 0);
     EXPECT_EQ(free->Target(), nullptr);
     gFreeCalls = 0;
     EXPECT_TRUE(Delegate::IM_Invoke<MenuHandlerSignature>()(*free));
@@ -131,8 +140,9 @@ TEST_F(DelegateTest, AMethodDelegateWithoutItsTargetRaisesNilObjectException) {
     // The target never given.
     auto button = RuntimeNewObject<PushButton>();
     RuntimeAddEventHandler(button, 15, &AddHandler_Stub_15,
-                           RuntimeCreateDelegate(Delegate::IM_Invoke<ButtonAction>(), &TestWnd::CalculateBtn_Action,
-                                                 Ref<TestWnd>(), "( PushButton )", 1));
+                           RuntimeCreateDelegate(Delegate::IM_Invoke<ButtonAction>(),
+                                                 &TestWnd::CalculateBtn_Action, Ref<TestWnd>(),
+                                                 "( PushButton )", 1));
     EXPECT_THROW(button->RaiseAction(), NilObjectException);
 
     // The target gone: the window closed and released while a control of it is still held.
@@ -151,20 +161,22 @@ TEST_F(DelegateTest, AMethodDelegateWithoutItsTargetRaisesNilObjectException) {
 
 TEST_F(DelegateTest, ASignatureTextThatDoesNotFitTheInvokerIsRefusedAtCreation) {
     auto w = fixtures::OpenTestWnd();
-    EXPECT_THROW(RuntimeCreateDelegate(Delegate::IM_Invoke<KeyDownField>(), &TestWnd::Nvariables_KeyDown, w,
+    EXPECT_THROW(RuntimeCreateDelegate(Delegate::IM_Invoke<KeyDownField>(),
+                                       &TestWnd::Nvariables_KeyDown, w,
                                        "( TextArea, String ) as Boolean", 1),
                  TypeMismatchException);
-    EXPECT_THROW(RuntimeCreateDelegate(Delegate::IM_Invoke<MenuHandlerSignature>(), &TestWnd::_AboutMenuItem_Action,
-                                       w, "( ) as Boolean", 0),
+    EXPECT_THROW(RuntimeCreateDelegate(Delegate::IM_Invoke<MenuHandlerSignature>(),
+                                       &TestWnd::_AboutMenuItem_Action, w, "( ) as Boolean", 0),
                  TypeMismatchException);
-    EXPECT_THROW(RuntimeCreateDelegate(Delegate::IM_Invoke<MenuHandlerSignature>(), &FreeMenuHandler, nullptr,
-                                       "(  )", 0),
+    EXPECT_THROW(RuntimeCreateDelegate(Delegate::IM_Invoke<MenuHandlerSignature>(),
+                                       &FreeMenuHandler, nullptr, "(  )", 0),
                  TypeMismatchException);
 }
 
 TEST_F(DelegateTest, BindingToAnEventTheControlDoesNotHaveIsRefusedAtBindTime) {
     auto Make = [](auto f, std::string_view text) {
-        return RuntimeCreateDelegate(Delegate::IM_Invoke<std::remove_pointer_t<decltype(f)>>(), f, nullptr, text, 1);
+        return RuntimeCreateDelegate(Delegate::IM_Invoke<std::remove_pointer_t<decltype(f)>>(), f,
+                                     nullptr, text, 1);
     };
     const Ref<Delegate> fieldKey = Make(&AnyFieldKey, "( TextField, String ) as Boolean");
     const Ref<Delegate> areaKey = Make(&AnyAreaKey, "( TextArea, String ) as Boolean");
@@ -186,15 +198,18 @@ TEST_F(DelegateTest, BindingToAnEventTheControlDoesNotHaveIsRefusedAtBindTime) {
          &AddHandler_Stub_9, areaKey},
         {"a push button's action with the timer's signature", RuntimeNewObject<PushButton>(), 15,
          &AddHandler_Stub_15, tick},
-        {"a timer's action as event 15", RuntimeNewObject<Timer>(), 15, &AddHandler_Stub_15, action},
-        {"mouse-down of a text field", RuntimeNewObject<TextField>(), 21, &AddHandler_Stub_21, click},
-        {"the action through another event's stub", RuntimeNewObject<PushButton>(), 15, &AddHandler_Stub_9,
+        {"a timer's action as event 15", RuntimeNewObject<Timer>(), 15, &AddHandler_Stub_15,
          action},
+        {"mouse-down of a text field", RuntimeNewObject<TextField>(), 21, &AddHandler_Stub_21,
+         click},
+        {"the action through another event's stub", RuntimeNewObject<PushButton>(), 15,
+         &AddHandler_Stub_9, action},
         {"an event number no class has", RuntimeNewObject<Canvas>(), 3, &AddHandler_Stub_21, click},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_THROW(RuntimeAddEventHandler(c.control, c.event, c.stub, c.delegate), TypeMismatchException);
+        EXPECT_THROW(RuntimeAddEventHandler(c.control, c.event, c.stub, c.delegate),
+                     TypeMismatchException);
         EXPECT_EQ(c.control->Binding(c.event), nullptr);
     }
     EXPECT_THROW(RuntimeAddEventHandler(nullptr, 0, &AddHandler_Stub_0, tick), NilObjectException);
@@ -218,12 +233,12 @@ TEST_F(DelegateTest, AHandlerMayCloseItsOwnWindow) {
     w->onAction = [](TestWnd& self) { self.Close(); };
     auto button = w->Get<PushButton>("CalculateBtn");
     std::weak_ptr<TestWnd> watch = w;
-    w.reset();  // from now on only the open-window list holds the window
+    w.reset(); // from now on only the open-window list holds the window
 
     button->RaiseAction();
-    EXPECT_TRUE(watch.expired());  // released once its handler returned
+    EXPECT_TRUE(watch.expired()); // released once its handler returned
     EXPECT_EQ(_GetImplicitWindow("TestWnd.TestWnd"), nullptr);
     EXPECT_THROW(button->RaiseAction(), NilObjectException);
 }
 
-}  // namespace
+} // namespace

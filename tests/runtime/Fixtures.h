@@ -15,6 +15,9 @@
 #include "runtime/Exceptions.h"
 #include "runtime/Record.h"
 
+// Tables of entries, laid out by hand.
+// clang-format off
+
 namespace fixtures {
 
 inline constexpr std::int64_t kNoArray = -2147483648LL;
@@ -204,3 +207,4 @@ inline void CloseAllWindows() {
 }
 
 }  // namespace fixtures
+// clang-format on

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Fixtures.h"
 
@@ -81,7 +81,8 @@ TEST(CheckCastTest, GivesTheObjectAsItsClassOrAnAncestorAndRefusesOthers) {
         EXPECT_EQ(e.ObjectClass().Name(), "IllegalCastException");
         EXPECT_STREQ(e.what(), "an object of class TextField is not a PushButton");
     }
-    EXPECT_THROW(RuntimeCheckCast<TestWnd>(Ref<Window>(RuntimeNewObject<Window>())), IllegalCastException);
+    EXPECT_THROW(RuntimeCheckCast<TestWnd>(Ref<Window>(RuntimeNewObject<Window>())),
+                 IllegalCastException);
     EXPECT_THROW(RuntimeCheckCast<TextField>(Ref<Object>()), NilObjectException);
 }
 
@@ -128,14 +129,15 @@ TEST_F(WindowTest, ANewObjectIsNotConstructed) {
 
 TEST_F(WindowTest, ConstructorRaisesLayoutCreateControlsAddMenuHandlersThenOpen) {
     auto w = fixtures::OpenTestWnd();
-    EXPECT_EQ(w->log, (std::vector<std::string>{"Layout", "CreateControls", "AddMenuHandlers", "Event_Open"}));
+    EXPECT_EQ(w->log, (std::vector<std::string>{"Layout", "CreateControls", "AddMenuHandlers",
+                                                "Event_Open"}));
     EXPECT_TRUE(w->IsOpen());
     EXPECT_EQ(w->Title(), "Corvessa");
-    EXPECT_EQ(w->GetPeer(), nullptr);  // no toolkit
+    EXPECT_EQ(w->GetPeer(), nullptr); // no toolkit
     std::vector<std::string> names;
     for (const Ref<Control>& c : w->Controls()) names.push_back(c->Name());
-    EXPECT_EQ(names, (std::vector<std::string>{"Nvariables", "InputFld1", "CalculateBtn", "StaticText1",
-                                               "Canvas4", "Timer1"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Nvariables", "InputFld1", "CalculateBtn",
+                                               "StaticText1", "Canvas4", "Timer1"}));
     EXPECT_EQ(w->Get<TextField>("Nvariables")->MaximumCharactersAllowed(), 3);
     EXPECT_EQ(w->Get<Timer>("Timer1")->Period(), 4000);
     EXPECT_NE(w->MenuHandler("AboutMenuItem"), nullptr);
@@ -161,7 +163,7 @@ TEST_F(WindowTest, ImplicitWindowFindsTheOpenWindowHiddenOrShownButNotAClosedOne
     EXPECT_EQ(_GetImplicitWindow("TestWnd.TestWnd"), nullptr);
     auto w = fixtures::OpenTestWnd();
     EXPECT_EQ(_GetImplicitWindow("TestWnd.TestWnd"), w);
-    EXPECT_EQ(_GetImplicitWindow("Window"), nullptr);  // by the object's own class only
+    EXPECT_EQ(_GetImplicitWindow("Window"), nullptr); // by the object's own class only
 
     w->Hide();
     EXPECT_FALSE(w->Visible());
@@ -185,7 +187,7 @@ TEST_F(WindowTest, ClosingFromItsOwnCloseEventClosesOnce) {
     EXPECT_EQ(w->log, std::vector<std::string>{"Event_Close"});
     EXPECT_FALSE(w->IsOpen());
     EXPECT_EQ(_GetImplicitWindow("TestWnd.TestWnd"), nullptr);
-    EXPECT_EQ(w->MenuHandler("AboutMenuItem"), nullptr);  // its registrations went with it
+    EXPECT_EQ(w->MenuHandler("AboutMenuItem"), nullptr); // its registrations went with it
 }
 
 TEST_F(WindowTest, UIOperationsOffTheMainThreadRaiseThreadAccessingUIException) {
@@ -207,10 +209,11 @@ TEST_F(WindowTest, UIOperationsOffTheMainThreadRaiseThreadAccessingUIException) 
         {"Show", [&] { w->Show(); }},
         {"RuntimeAddEventHandler",
          [&] {
-             RuntimeAddEventHandler(field, 9, &AddHandler_Stub_9,
-                                    RuntimeCreateDelegate(Delegate::IM_Invoke<bool(TextField&, const std::string&)>(),
-                                                          &TestWnd::Nvariables_KeyDown, w,
-                                                          "( TextField, String ) as Boolean", 1));
+             RuntimeAddEventHandler(
+                 field, 9, &AddHandler_Stub_9,
+                 RuntimeCreateDelegate(Delegate::IM_Invoke<bool(TextField&, const std::string&)>(),
+                                       &TestWnd::Nvariables_KeyDown, w,
+                                       "( TextField, String ) as Boolean", 1));
          }},
     };
     for (const Case& c : cases) {
@@ -225,7 +228,8 @@ TEST_F(WindowTest, UIOperationsOffTheMainThreadRaiseThreadAccessingUIException) 
                 raised = std::string("another exception: ") + e.what();
             }
         }).join();
-        EXPECT_TRUE(raised.ends_with("was called from a thread other than the main thread")) << raised;
+        EXPECT_TRUE(raised.ends_with("was called from a thread other than the main thread"))
+            << raised;
     }
     EXPECT_EQ(field->Left(), 241);
     EXPECT_EQ(field->Text(), "");
@@ -238,7 +242,9 @@ TEST_F(WindowTest, UIOperationsOffTheMainThreadRaiseThreadAccessingUIException) 
 class CountingToolkit : public Toolkit {
 public:
     int live = 0;
-    std::unique_ptr<Peer> CreatePeer(Object&) override { return std::make_unique<CountedPeer>(live); }
+    std::unique_ptr<Peer> CreatePeer(Object&) override {
+        return std::make_unique<CountedPeer>(live);
+    }
 
 private:
     struct CountedPeer : Peer {
@@ -281,7 +287,7 @@ protected:
 
 TEST_F(ToolkitWindowTest, EveryControlOnAWindowHasAPeerUntilTheWindowCloses) {
     auto w = fixtures::OpenTestWnd();
-    EXPECT_EQ(toolkit_.live, 7);  // the window and its six controls
+    EXPECT_EQ(toolkit_.live, 7); // the window and its six controls
     auto timer = RuntimeCheckCast<WrappedTimer>(w->_New_(WrappedTimer::Class()));
     timer->Constructor();
     w->_AddControl("Timer2", timer);
@@ -337,7 +343,8 @@ TEST(TextAreaTest, SelBoldKeepsBoldRunsOfTheSelections) {
     area->SelStart(3);
     area->SelLength(2);
     area->SelBold(false);
-    const std::pair<std::int64_t, std::int64_t> selections[] = {{0, 3}, {5, 5}, {2, 2}, {0, 10}, {4, 0}};
+    const std::pair<std::int64_t, std::int64_t> selections[] = {
+        {0, 3}, {5, 5}, {2, 2}, {0, 10}, {4, 0}};
     const bool bold[] = {true, true, false, false, false};
     for (std::size_t i = 0; i < std::size(selections); ++i) {
         area->SelStart(selections[i].first);
@@ -415,11 +422,11 @@ TEST(MenuTest, ItemsAreFoundByNameAmongChildrenOrAtAnyDepth) {
 
     EXPECT_EQ(bar->Children(), (std::vector<Ref<MenuItem>>{file, window}));
     EXPECT_EQ(bar->Child("WindowMenu"), window);
-    EXPECT_EQ(bar->Child("FileQuit"), nullptr);  // not a direct child
+    EXPECT_EQ(bar->Child("FileQuit"), nullptr); // not a direct child
     EXPECT_EQ(bar->_Lookup("FileQuit"), quit);
     EXPECT_EQ(bar->_Lookup("AboutMenuItem"), about);
     EXPECT_EQ(window->_Lookup("FileQuit"), nullptr);
-    EXPECT_EQ(bar->_Lookup("About"), nullptr);  // by name, never by caption
+    EXPECT_EQ(bar->_Lookup("About"), nullptr); // by name, never by caption
     EXPECT_THROW(bar->AddMenu(nullptr), NilObjectException);
 }
 
@@ -447,4 +454,4 @@ TEST(FileTypeTest, RegistersOnceAndASetterWithdrawsTheRegistration) {
     EXPECT_EQ(FileType::Registrations().back().extensions, "txt");
 }
 
-}  // namespace
+} // namespace

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "Fixtures.h"
 
@@ -19,9 +19,7 @@ void Apply(Object& object, std::string_view bytes) {
     _SetProperties(object, std::string_view(exact.data(), exact.size()));
 }
 
-std::string Le32(std::uint32_t v) {
-    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-}
+std::string Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
 
 template <class T>
 Ref<Object> Make() {
@@ -37,27 +35,34 @@ TEST(RecordReaderTest, StoresEveryDeclaredTypeWithItsWidth) {
         std::function<void(Object&)> check;
     };
     const Case cases[] = {
-        {"Integer", Make<TextField>,
-         {Int("Left", -7), Int("MaximumCharactersAllowed", std::int64_t{1} << 40), Bool("Password", true)},
+        {"Integer",
+         Make<TextField>,
+         {Int("Left", -7), Int("MaximumCharactersAllowed", std::int64_t{1} << 40),
+          Bool("Password", true)},
          [](Object& o) {
              auto& f = static_cast<TextField&>(o);
              EXPECT_EQ(f.Left(), -7);
              EXPECT_EQ(f.MaximumCharactersAllowed(), std::int64_t{1} << 40);
              EXPECT_TRUE(f.Password());
          }},
-        {"Integer and enumeration of a timer", Make<Timer>, {Int("Period", 4000), Enum("RunMode", 1)},
+        {"Integer and enumeration of a timer",
+         Make<Timer>,
+         {Int("Period", 4000), Enum("RunMode", 1)},
          [](Object& o) {
              auto& t = static_cast<Timer&>(o);
              EXPECT_EQ(t.Period(), 4000);
              EXPECT_EQ(t.RunMode(), Timer::RunModes::Single);
          }},
-        {"enumeration", Make<Label>, {Enum("TextAlignment", 2), Bool("Selectable", true)},
+        {"enumeration",
+         Make<Label>,
+         {Enum("TextAlignment", 2), Bool("Selectable", true)},
          [](Object& o) {
              auto& l = static_cast<Label&>(o);
              EXPECT_EQ(l.TextAlignment(), TextAlignments::Center);
              EXPECT_TRUE(l.Selectable());
          }},
-        {"enumerations of a window", Make<TestWnd>,
+        {"enumerations of a window",
+         Make<TestWnd>,
          {Enum("Type", 3), Enum("DefaultLocation", 2), Int("MinimumWidth", 300)},
          [](Object& o) {
              auto& w = static_cast<Window&>(o);
@@ -65,48 +70,61 @@ TEST(RecordReaderTest, StoresEveryDeclaredTypeWithItsWidth) {
              EXPECT_EQ(w.DefaultLocation(), Window::Locations::ParentWindow);
              EXPECT_EQ(w.MinimumWidth(), 300);
          }},
-        {"FontUnits", Make<PushButton>, {Unit("FontUnit", 2), Bool("Default", true)},
+        {"FontUnits",
+         Make<PushButton>,
+         {Unit("FontUnit", 2), Bool("Default", true)},
          [](Object& o) {
              auto& b = static_cast<PushButton&>(o);
              EXPECT_EQ(b.FontUnit(), FontUnits::Point);
              EXPECT_TRUE(b.Default());
          }},
-        {"Boolean", Make<Canvas>, {Bool("DoubleBuffer", true), Bool("Visible", false), Int("Width", 53)},
+        {"Boolean",
+         Make<Canvas>,
+         {Bool("DoubleBuffer", true), Bool("Visible", false), Int("Width", 53)},
          [](Object& o) {
              auto& c = static_cast<Canvas&>(o);
              EXPECT_TRUE(c.DoubleBuffer());
              EXPECT_FALSE(c.Visible());
              EXPECT_EQ(c.Width(), 53);
          }},
-        {"Single", Make<Label>, {Single("FontSize", 10.5f), Str("Value", "x")},
+        {"Single",
+         Make<Label>,
+         {Single("FontSize", 10.5f), Str("Value", "x")},
          [](Object& o) {
              auto& l = static_cast<Label&>(o);
              EXPECT_EQ(l.FontSize(), 10.5f);
              EXPECT_EQ(l.Text(), "x");
          }},
-        {"Double", Make<TextArea>, {Dbl("LineHeight", 1.25), Dbl("LineSpacing", -0.5), Bool("ReadOnly", true)},
+        {"Double",
+         Make<TextArea>,
+         {Dbl("LineHeight", 1.25), Dbl("LineSpacing", -0.5), Bool("ReadOnly", true)},
          [](Object& o) {
              auto& a = static_cast<TextArea&>(o);
              EXPECT_EQ(a.LineHeight(), 1.25);
              EXPECT_EQ(a.LineSpacing(), -0.5);
              EXPECT_TRUE(a.ReadOnly());
          }},
-        {"Color", Make<TextField>,
-         {Colour("BackgroundColor", 0x06, 0x57, 0x00, 0x7f), Colour("TextColor", 1, 2, 3), Bool("Bold", true)},
+        {"Color",
+         Make<TextField>,
+         {Colour("BackgroundColor", 0x06, 0x57, 0x00, 0x7f), Colour("TextColor", 1, 2, 3),
+          Bool("Bold", true)},
          [](Object& o) {
              auto& f = static_cast<TextField&>(o);
              EXPECT_EQ(f.BackgroundColor(), (Color{0x06, 0x57, 0x00, 0x7f}));
              EXPECT_EQ(f.TextColor(), (Color{1, 2, 3, 0}));
              EXPECT_TRUE(f.Bold());
          }},
-        {"Color of a window", Make<TestWnd>,
+        {"Color of a window",
+         Make<TestWnd>,
          {Colour("BackgroundColor", 0x00, 0x3c, 0x02), Bool("HasBackgroundColor", true)},
          [](Object& o) {
              auto& w = static_cast<Window&>(o);
              EXPECT_EQ(w.BackgroundColor(), (Color{0x00, 0x3c, 0x02, 0}));
              EXPECT_TRUE(w.HasBackgroundColor());
          }},
-        {"String", Make<PushButton>, {Str("Caption", "Calculate"), Str("Tooltip", "press"), Int("Top", 285)},
+        {"String",
+         Make<PushButton>,
+         {Str("Caption", "Calculate"), Str("Tooltip", "press"), Int("Top", 285)},
          [](Object& o) {
              auto& b = static_cast<PushButton&>(o);
              EXPECT_EQ(b.Caption(), "Calculate");
@@ -114,14 +132,17 @@ TEST(RecordReaderTest, StoresEveryDeclaredTypeWithItsWidth) {
              EXPECT_EQ(b.Top(), 285);
          }},
         // The count is of bytes: the en dash takes three.
-        {"String of several-byte characters", Make<TextArea>,
+        {"String of several-byte characters",
+         Make<TextArea>,
          {Str("Value", "p \u2013 values\r"), Str("InitialParent", "Canvas1")},
          [](Object& o) {
              auto& a = static_cast<TextArea&>(o);
              EXPECT_EQ(a.Text(), "p \u2013 values\r");
              EXPECT_EQ(a.InitialParent(), "Canvas1");
          }},
-        {"String of a window", Make<TestWnd>, {Str("Title", "Corvessa"), Bool("Resizeable", false)},
+        {"String of a window",
+         Make<TestWnd>,
+         {Str("Title", "Corvessa"), Bool("Resizeable", false)},
          [](Object& o) {
              auto& w = static_cast<Window&>(o);
              EXPECT_EQ(w.Title(), "Corvessa");
@@ -153,21 +174,21 @@ TEST(RecordReaderTest, MatchesNamesWithoutRegardToCase) {
 }
 
 TEST(RecordWriterTest, WritesTheBytesOfNvariablesAndReadsThemBack) {
-    const std::string head =
-        "Name \x0a\x00\x00\x00Nvariables"
-        "Index \x00\x00\x00\x80\xff\xff\xff\xff"
-        "Left \xf1\x00\x00\x00\x00\x00\x00\x00"
-        "Top \x76\x00\x00\x00\x00\x00\x00\x00"
-        "Width \x32\x00\x00\x00\x00\x00\x00\x00"
-        "Height \x14\x00\x00\x00\x00\x00\x00\x00"
-        "LockLeft \x01"s;
+    const std::string head = "Name \x0a\x00\x00\x00Nvariables"
+                             "Index \x00\x00\x00\x80\xff\xff\xff\xff"
+                             "Left \xf1\x00\x00\x00\x00\x00\x00\x00"
+                             "Top \x76\x00\x00\x00\x00\x00\x00\x00"
+                             "Width \x32\x00\x00\x00\x00\x00\x00\x00"
+                             "Height \x14\x00\x00\x00\x00\x00\x00\x00"
+                             "LockLeft \x01"s;
     ASSERT_EQ(head.size(), 97u);
     const std::string_view bytes = fixtures::NvariablesRecord().Bytes();
     ASSERT_EQ(bytes.size(), 574u);
     EXPECT_EQ(fixtures::NvariablesRecord().EntryCount(), 41u);
     EXPECT_EQ(bytes.substr(0, 97), head);
-    for (std::string_view entry : {"BackgroundColor \xff\xff\xff\x00"sv, "FontName \x06\x00\x00\x00System"sv,
-                                   "FontSize \x00\x00\x40\x41"sv, "FontUnit \x00"sv}) {
+    for (std::string_view entry :
+         {"BackgroundColor \xff\xff\xff\x00"sv, "FontName \x06\x00\x00\x00System"sv,
+          "FontSize \x00\x00\x40\x41"sv, "FontUnit \x00"sv}) {
         SCOPED_TRACE(entry.substr(0, entry.find(' ')));
         EXPECT_NE(bytes.find(entry), std::string_view::npos);
     }
@@ -225,7 +246,7 @@ TEST(RecordReaderTest, TransparentTwiceLeavesTheCanvasTransparent) {
     Apply(*canvas, fixtures::CanvasRecord());
     EXPECT_TRUE(canvas->Transparent());
     EXPECT_FALSE(canvas->DoubleBuffer());
-    EXPECT_EQ(canvas->InitialParent(), "");  // the entry after the second one is read too
+    EXPECT_EQ(canvas->InitialParent(), ""); // the entry after the second one is read too
 }
 
 TEST(RecordReaderTest, ARecordMayEndWithAnEmptyString) {
@@ -237,22 +258,24 @@ TEST(RecordReaderTest, ARecordMayEndWithAnEmptyString) {
     EXPECT_EQ(label->Left(), 5);
     EXPECT_EQ(label->InitialParent(), "");
 
-    Apply(*label, Record{});  // an empty record sets nothing
+    Apply(*label, Record{}); // an empty record sets nothing
     EXPECT_EQ(label->Left(), 5);
 }
 
 TEST(RecordReaderTest, RefusesMalformedRecordsNamingThePropertyAndOffset) {
-    const std::string left1(Record{Int("Left", 1)});  // 13 bytes
+    const std::string left1(Record{Int("Left", 1)}); // 13 bytes
     struct Case {
         const char* name;
         Ref<Object> (*make)();
         std::string bytes;
-        const char* property;  // as the message quotes it; "" for none
+        const char* property; // as the message quotes it; "" for none
         std::size_t offset;
     };
     const Case cases[] = {
-        {"an unknown name", Make<TextField>, left1 + std::string(Record{Int("Colour", 3)}), "Colour", 13},
-        {"a name of another class", Make<Label>, std::string(Record{Str("Caption", "x")}), "Caption", 0},
+        {"an unknown name", Make<TextField>, left1 + std::string(Record{Int("Colour", 3)}),
+         "Colour", 13},
+        {"a name of another class", Make<Label>, std::string(Record{Str("Caption", "x")}),
+         "Caption", 0},
         {"a name with no separator", Make<Canvas>, left1 + "Width", "Width", 13},
         {"an empty name", Make<Canvas>, " \x01"s, "", 0},
         {"an Integer cut off", Make<TextField>, left1 + "Top " + std::string(7, '\0'), "Top", 13},
@@ -260,17 +283,21 @@ TEST(RecordReaderTest, RefusesMalformedRecordsNamingThePropertyAndOffset) {
         {"a Boolean that is neither 0 nor 1", Make<Canvas>, left1 + "Enabled \x02", "Enabled", 13},
         {"a font unit cut off", Make<Label>, "FontUnit ", "FontUnit", 0},
         {"a Single cut off", Make<PushButton>, "FontSize \x00\x00\x40"s, "FontSize", 0},
-        {"a Double cut off", Make<TextArea>, "LineSpacing " + std::string(7, '\0'), "LineSpacing", 0},
+        {"a Double cut off", Make<TextArea>, "LineSpacing " + std::string(7, '\0'), "LineSpacing",
+         0},
         {"a Color cut off", Make<TestWnd>, "BackgroundColor \xff\xff\xff", "BackgroundColor", 0},
         {"a String count cut off", Make<PushButton>, "Caption \x05\x00"s, "Caption", 0},
-        {"a String count past the end", Make<PushButton>, left1 + "Caption " + Le32(10) + "Clear", "Caption", 13},
+        {"a String count past the end", Make<PushButton>, left1 + "Caption " + Le32(10) + "Clear",
+         "Caption", 13},
         {"a String count of 4 GiB", Make<TestWnd>, "Title " + Le32(0xffffffff) + "x", "Title", 0},
         {"a String that is not UTF-8", Make<TestWnd>, "Title " + Le32(2) + "\xc3\x28", "Title", 0},
         {"an overlong UTF-8 form", Make<Label>, "Value " + Le32(2) + "\xc0\xaf", "Value", 0},
-        {"a UTF-16 surrogate in UTF-8", Make<TextArea>, "Value " + Le32(3) + "\xed\xa0\x80", "Value", 0},
+        {"a UTF-16 surrogate in UTF-8", Make<TextArea>, "Value " + Le32(3) + "\xed\xa0\x80",
+         "Value", 0},
         {"a character cut by the String's count", Make<TextField>,
          "Value " + Le32(2) + "\xe2\x80\x93" + "Left " + std::string(8, '\0'), "Value", 0},
-        {"a code point above U+10FFFF", Make<Label>, "Value " + Le32(4) + "\xf4\x90\x80\x80", "Value", 0},
+        {"a code point above U+10FFFF", Make<Label>, "Value " + Le32(4) + "\xf4\x90\x80\x80",
+         "Value", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,4 +315,4 @@ TEST(RecordReaderTest, RefusesMalformedRecordsNamingThePropertyAndOffset) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,18 +1,19 @@
 #include "runtime/Text.h"
 
-#include "runtime/DynArray.h"
-#include "runtime/Exceptions.h"
-
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/DynArray.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 
@@ -87,8 +88,7 @@ TEST(TextTest, ValAgreesWithFromChars) {
     std::mt19937_64 random(7);
     const auto digits = [&](int count) {
         std::string text;
-        for (int i = 0; i < count; ++i)
-            text += char('0' + random() % 10);
+        for (int i = 0; i < count; ++i) text += char('0' + random() % 10);
         return text;
     };
     for (int i = 0; i < 200'000 / Scale; ++i) {
@@ -282,8 +282,7 @@ TEST(DynArrayTest, SortsAscendingOverAllSlots) {
               (std::vector<double>{-.25, 0, .125, .5}));
 
     DynArray<double> withNan;
-    for (double v : {2.0, std::numeric_limits<double>::quiet_NaN(), 1.0, -Inf})
-        withNan.Append(v);
+    for (double v : {2.0, std::numeric_limits<double>::quiet_NaN(), 1.0, -Inf}) withNan.Append(v);
     withNan.Sort();
     EXPECT_EQ(withNan[0], -Inf);
     EXPECT_EQ(withNan[1], 1.0);
@@ -291,8 +290,7 @@ TEST(DynArrayTest, SortsAscendingOverAllSlots) {
     EXPECT_TRUE(std::isnan(withNan[3]));
 
     DynArray<std::string> texts;
-    for (const char* t : {"b", "\xE2\x80\x93", "a", "B", ""})
-        texts.Append(t);
+    for (const char* t : {"b", "\xE2\x80\x93", "a", "B", ""}) texts.Append(t);
     texts.Sort();
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.end()),
               (std::vector<std::string>{"", "B", "a", "b", "\xE2\x80\x93"}));

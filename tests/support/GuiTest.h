@@ -3,12 +3,12 @@
 // cannot click, letting queued work happen, bringing a window forward, and the menu bar a window
 // shows. Their common entry, GuiTestMain.cpp, starts the framework as the program does.
 
-#include "ui/QtBridge.h"
-
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/QtBridge.h"
 
 class QMenuBar;
 
@@ -26,7 +26,7 @@ public:
     std::vector<std::string> messages;
     int beeps = 0;
     int dialogs = 0;
-    std::function<Ref<Graphics>()> answer;  // nil: the user cancels
+    std::function<Ref<Graphics>()> answer; // nil: the user cancels
 };
 
 // Lets queued work happen: coalesced texts, showing and hiding windows, activation.

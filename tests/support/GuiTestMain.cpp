@@ -1,9 +1,10 @@
 // The entry of the GUI tests: the framework is started as the program starts it (offscreen unless
 // a display is chosen), without entering the event loop; then every test runs on the main thread.
-#include "ui/Framework.h"
-
 #include <cstdlib>
+
 #include <gtest/gtest.h>
+
+#include "ui/Framework.h"
 
 int main(int argc, char** argv, char** envp) {
     ::testing::InitGoogleTest(&argc, argv);

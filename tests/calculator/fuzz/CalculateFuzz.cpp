@@ -56,9 +56,7 @@ bool IsSpaces(std::string_view text) {
     return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-char Mark(bool placed) {
-    return placed ? '*' : ' ';
-}
+char Mark(bool placed) { return placed ? '*' : ' '; }
 
 // Row i (from 1) against its values: fixed columns, numbers as Format writes them, marks.
 void CheckRow(std::string_view row, double p, double bonf, double holm, double fdr, char simpleMark,
@@ -91,12 +89,10 @@ void CheckReport(const CalculationOutcome& outcome, std::string_view countText,
 
     const std::vector<std::string_view> pieces = ReportPieces(outcome);
     std::size_t length = 0;
-    for (const std::string_view piece : pieces)
-        length += piece.size();
+    for (const std::string_view piece : pieces) length += piece.size();
     Require(length == outcome.report->size(), "the pieces make up the report");
     // Seven pieces before the rows; after them the closing rule and perhaps the footnote.
-    Require(pieces.size() == std::size_t(k) + 8 || pieces.size() == std::size_t(k) + 9,
-            "k rows");
+    Require(pieces.size() == std::size_t(k) + 8 || pieces.size() == std::size_t(k) + 9, "k rows");
 
     const double bonf = alpha / double(k);
     std::int64_t fdrLast = 0;

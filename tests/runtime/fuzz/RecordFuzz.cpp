@@ -20,12 +20,13 @@ bool Reads(Object& object, std::string_view record) {
     }
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ClassInfo* const classes[] = {
-        &TextField::Class(), &TextArea::Class(), &Label::Class(),           &PushButton::Class(),
-        &Canvas::Class(),    &Timer::Class(),    &fixtures::TestWnd::Class(),
+        &TextField::Class(),         &TextArea::Class(), &Label::Class(),
+        &PushButton::Class(),        &Canvas::Class(),   &Timer::Class(),
+        &fixtures::TestWnd::Class(),
     };
     const std::string_view record(reinterpret_cast<const char*>(data), size);
     for (const ClassInfo* cls : classes) {

@@ -17,9 +17,9 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const std::pair<const char*, const Record&> seeds[] = {
-        {"textfield", fixtures::NvariablesRecord()}, {"textarea", fixtures::TextAreaRecord()},
+        {"textfield", fixtures::NvariablesRecord()},  {"textarea", fixtures::TextAreaRecord()},
         {"pushbutton", fixtures::PushButtonRecord()}, {"label", fixtures::LabelRecord()},
-        {"canvas", fixtures::CanvasRecord()},        {"timer", fixtures::TimerRecord()},
+        {"canvas", fixtures::CanvasRecord()},         {"timer", fixtures::TimerRecord()},
         {"window", fixtures::WindowRecord()},
     };
     for (const auto& [name, record] : seeds) {
@@ -32,13 +32,14 @@ int main(int argc, char** argv) {
     }
 
     std::set<std::string> names;
-    for (const ClassInfo* leaf : {&TextField::Class(), &TextArea::Class(), &Label::Class(), &PushButton::Class(),
-                                  &Canvas::Class(), &Timer::Class(), &Window::Class()})
+    for (const ClassInfo* leaf :
+         {&TextField::Class(), &TextArea::Class(), &Label::Class(), &PushButton::Class(),
+          &Canvas::Class(), &Timer::Class(), &Window::Class()})
         for (const ClassInfo* cls = leaf; cls; cls = cls->Parent())
             for (const PropertyInfo& p : cls->OwnProperties()) names.insert(std::string(p.name));
     std::ofstream dict(argv[2]);
     for (const std::string& name : names) dict << '"' << name << " \"\n";
-    dict << "\"\\x00\\x00\\x00\\x80\\xff\\xff\\xff\\xff\"\n";  // Index -2147483648
+    dict << "\"\\x00\\x00\\x00\\x80\\xff\\xff\\xff\\xff\"\n"; // Index -2147483648
     if (!dict) {
         std::cerr << "cannot write " << argv[2] << "\n";
         return 1;
