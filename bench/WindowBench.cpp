@@ -7,14 +7,12 @@
 
 #include <QApplication>
 #include <QTextEdit>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
-#include "Ratios.h"
-#include "ui/Framework.h"
+#include "OffscreenBenchMain.h"
 #include "windows/ControlWnd.h"
 
 namespace {
@@ -30,14 +28,6 @@ std::string PValueText() {
         text += Format(tenThousandths(random) / 10000.0, ".0000") + "\r";
     return text;
 }
-
-// No message is expected on a valid run; should one come, it must not wait for a click.
-class Quiet : public QtToolkit {
-public:
-    void MessageBox(std::string_view) override {}
-    void Beep() override {}
-    Ref<Graphics> PrinterDialog() override { return nullptr; }
-};
 
 void TurnEventLoop() { QCoreApplication::processEvents(); }
 
@@ -122,15 +112,8 @@ BENCHMARK(BM_BareSetPlainText)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv, char** envp) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    RuntimeInit(argc, argv, envp);
-    RuntimePerformInitializers();
-    Quiet quiet;
-    SetToolkit(&quiet);
-    const int status =
-        RunWithRatios(argc, argv,
-                      {{"BM_CalculateThroughWindow", "BM_BareSetPlainText", "<= 1.2", ""},
-                       {"BM_CalculateThroughWindow", "BM_SetReportOnce", "", ""}});
-    SetToolkit(nullptr);
-    return status;
+    return bench::RunOffscreenBenchmarks(
+        argc, argv, envp,
+        {{"BM_CalculateThroughWindow", "BM_BareSetPlainText", "<= 1.2", ""},
+         {"BM_CalculateThroughWindow", "BM_SetReportOnce", "", ""}});
 }
