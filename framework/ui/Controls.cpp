@@ -95,6 +95,8 @@ public:
     // A widget's content is about to be read, painted or typed into.
     virtual void FlushNow() {}
     virtual bool Applying() const { return false; }
+    // The user changed the selection (by mouse or key), not the program.
+    virtual void UserSelected() {}
 
     void Changed(Prop p) override {
         if (!widget_) return;
@@ -338,18 +340,22 @@ protected:
     }
 
     // hideSelection: a control without the focus draws its selection as plain text.
-    void ApplyColours(QWidget& w, const TextEdit& edit, bool hideSelection = false) {
+    // `hideSelection` hides the selection while the control has no focus; `hideAlways` hides it
+    // in every state.
+    void ApplyColours(QWidget& w, const TextEdit& edit, bool hideSelection = false,
+                      bool hideAlways = false) {
         QPalette palette = w.palette();
         const QColor base = ToQColor(edit.BackgroundColor()), text = ToQColor(edit.TextColor());
         palette.setColor(QPalette::Base, base);
         palette.setColor(QPalette::Text, text);
-        const QPalette active = QApplication::palette();
-        palette.setColor(QPalette::Inactive, QPalette::Highlight,
-                         hideSelection ? base
-                                       : active.color(QPalette::Inactive, QPalette::Highlight));
-        palette.setColor(
-            QPalette::Inactive, QPalette::HighlightedText,
-            hideSelection ? text : active.color(QPalette::Inactive, QPalette::HighlightedText));
+        const QPalette standard = QApplication::palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const bool hidden = hideAlways || (hideSelection && group == QPalette::Inactive);
+            palette.setColor(group, QPalette::Highlight,
+                             hidden ? base : standard.color(group, QPalette::Highlight));
+            palette.setColor(group, QPalette::HighlightedText,
+                             hidden ? text : standard.color(group, QPalette::HighlightedText));
+        }
         w.setPalette(palette);
     }
 
@@ -529,6 +535,9 @@ public:
         setAcceptRichText(false); // styles come from the program (SelBold), not from pasting
         connect(this, &QTextEdit::textChanged, this,
                 [this] { StoreTyped(*this, [this] { return toPlainText(); }); });
+        connect(this, &QTextEdit::selectionChanged, this, [this] {
+            if (peer && !peer->Applying()) peer->UserSelected();
+        });
     }
 
 protected:
@@ -577,7 +586,7 @@ public:
         case Prop::BackgroundColor:
         case Prop::TextColor:
         case Prop::HideSelection:
-            ApplyColours(*edit_, area_, area_.HideSelection());
+            ApplyAreaColours();
             break;
         case Prop::HasBorder:
             edit_->setFrameShape(area_.HasBorder() ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -650,12 +659,27 @@ private:
             ApplyBoldRuns(*doc, area_);
             doc->setUndoRedoEnabled(undo);
         }
-        if (what & kSelection)
+        if (what & kSelection) {
             edit_->setTextCursor(TextRange(*doc, text, area_.SelStart(), area_.SelLength()));
+            // In an area that is only read, a selection the program makes (to style a range)
+            // is not the reader's: with HideSelection it stays undrawn until the user selects.
+            programSelectionHidden_ = area_.ReadOnly() && area_.HideSelection();
+            ApplyAreaColours();
+        }
+    }
+
+    void UserSelected() override {
+        if (!std::exchange(programSelectionHidden_, false)) return;
+        ApplyAreaColours();
+    }
+
+    void ApplyAreaColours() {
+        ApplyColours(*edit_, area_, area_.HideSelection(), programSelectionHidden_);
     }
 
     TextArea& area_;
     QPointer<TextAreaWidget> edit_;
+    bool programSelectionHidden_ = false;
 };
 
 // ---- Buttons, labels, canvases, others --------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -152,12 +153,26 @@ TEST_F(DescriptionWndTest, OnOpeningTheExplanationHasTheKeyboardAndTheKeysScroll
     EXPECT_LT(press(Qt::Key_PageUp), bar->maximum() - afterDown);
     EXPECT_EQ(press(Qt::Key_Home), 0);
 
+    // The selection that made the title bold is not drawn, though the area has the focus; one
+    // the user makes is.
+    const auto highlighted = [&] {
+        const QImage shown = area->viewport()->grab().toImage();
+        const QRgb highlight =
+            QApplication::palette().color(QPalette::Active, QPalette::Highlight).rgb();
+        for (int y = 0; y < std::min(shown.height(), 20); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == highlight) return true;
+        return false;
+    };
+    EXPECT_FALSE(highlighted());
+
     // Still selectable and copied from the keyboard.
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
     apptest::Settle();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), qtui::ToDisplayText(ExplanationText));
+    EXPECT_TRUE(highlighted());
 
     EXPECT_EQ(w->DescribeFld2()->Text(), ExplanationText);
     EXPECT_TRUE(w->DescribeFld2()->ReadOnly());
