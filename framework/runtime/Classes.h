@@ -148,10 +148,7 @@ struct EventBinding {
     Ref<Delegate> delegate;
 };
 
-// clang-format off
-#define CORVESSA_CONTROL_PROPERTIES(X, C) \
-    X(C, std::string, Name, "", String)
-// clang-format on
+#define CORVESSA_CONTROL_PROPERTIES(X, C) X(C, std::string, Name, "", String)
 
 class Control : public UIObject {
     CORVESSA_OBJECT(Control)
@@ -172,27 +169,25 @@ private:
     std::map<int, EventBinding> bindings_;
 };
 
-// clang-format off
-#define CORVESSA_RECTCONTROL_PROPERTIES(X, C) \
-    X(C, std::int64_t, Index, INT32_MIN, Integer) \
-    X(C, std::int64_t, Left, 0, Integer) \
-    X(C, std::int64_t, Top, 0, Integer) \
-    X(C, std::int64_t, Width, 100, Integer) \
-    X(C, std::int64_t, Height, 100, Integer) \
-    X(C, bool, LockLeft, false, Boolean) \
-    X(C, bool, LockTop, false, Boolean) \
-    X(C, bool, LockRight, false, Boolean) \
-    X(C, bool, LockBottom, false, Boolean) \
-    X(C, std::int64_t, TabIndex, 0, Integer) \
-    X(C, std::int64_t, TabPanelIndex, 0, Integer) \
-    X(C, bool, TabStop, true, Boolean) \
-    X(C, bool, AllowAutoDeactivate, true, Boolean) \
-    X(C, bool, Enabled, true, Boolean) \
-    X(C, bool, Visible, true, Boolean) \
-    X(C, std::string, Tooltip, "", String) \
-    X(C, bool, Transparent, false, Boolean) \
+#define CORVESSA_RECTCONTROL_PROPERTIES(X, C)                                                      \
+    X(C, std::int64_t, Index, INT32_MIN, Integer)                                                  \
+    X(C, std::int64_t, Left, 0, Integer)                                                           \
+    X(C, std::int64_t, Top, 0, Integer)                                                            \
+    X(C, std::int64_t, Width, 100, Integer)                                                        \
+    X(C, std::int64_t, Height, 100, Integer)                                                       \
+    X(C, bool, LockLeft, false, Boolean)                                                           \
+    X(C, bool, LockTop, false, Boolean)                                                            \
+    X(C, bool, LockRight, false, Boolean)                                                          \
+    X(C, bool, LockBottom, false, Boolean)                                                         \
+    X(C, std::int64_t, TabIndex, 0, Integer)                                                       \
+    X(C, std::int64_t, TabPanelIndex, 0, Integer)                                                  \
+    X(C, bool, TabStop, true, Boolean)                                                             \
+    X(C, bool, AllowAutoDeactivate, true, Boolean)                                                 \
+    X(C, bool, Enabled, true, Boolean)                                                             \
+    X(C, bool, Visible, true, Boolean)                                                             \
+    X(C, std::string, Tooltip, "", String)                                                         \
+    X(C, bool, Transparent, false, Boolean)                                                        \
     X(C, std::string, InitialParent, "", String)
-// clang-format on
 
 class RectControl : public Control {
     CORVESSA_OBJECT(RectControl)
@@ -206,34 +201,30 @@ public:
     void SetFocus();
 };
 
-// clang-format off
-#define CORVESSA_FONT_PROPERTIES(X, C) \
-    X(C, std::string, FontName, "System", String) \
-    X(C, float, FontSize, 0.0f, Single) \
-    X(C, FontUnits, FontUnit, FontUnits::Default, FontUnit) \
-    X(C, bool, Bold, false, Boolean) \
-    X(C, bool, Italic, false, Boolean) \
+#define CORVESSA_FONT_PROPERTIES(X, C)                                                             \
+    X(C, std::string, FontName, "System", String)                                                  \
+    X(C, float, FontSize, 0.0f, Single)                                                            \
+    X(C, FontUnits, FontUnit, FontUnits::Default, FontUnit)                                        \
+    X(C, bool, Bold, false, Boolean)                                                               \
+    X(C, bool, Italic, false, Boolean)                                                             \
     X(C, bool, Underline, false, Boolean)
-// clang-format on
 
 // What `TextField` and `TextArea` share.
-// clang-format off
-#define CORVESSA_TEXTEDIT_PROPERTIES(X, C) \
-    X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color) \
-    X(C, bool, HasBorder, true, Boolean) \
-    X(C, std::string, Format, "", String) \
-    X(C, Color, TextColor, (Color{0, 0, 0, 0}), Color) \
-    X(C, bool, AllowFocusRing, true, Boolean) \
-    CORVESSA_FONT_PROPERTIES(X, C) \
-    X(C, bool, AllowTabs, false, Boolean) \
-    X(C, TextAlignments, TextAlignment, TextAlignments::Default, Enum) \
-    X(C, bool, AllowSpellChecking, false, Boolean) \
-    X(C, std::int64_t, MaximumCharactersAllowed, 0, Integer) \
-    X(C, std::string, ValidationMask, "", String) \
-    X(C, bool, ReadOnly, false, Boolean) \
-    X(C, std::string, DataSource, "", String) \
+#define CORVESSA_TEXTEDIT_PROPERTIES(X, C)                                                         \
+    X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color)                                 \
+    X(C, bool, HasBorder, true, Boolean)                                                           \
+    X(C, std::string, Format, "", String)                                                          \
+    X(C, Color, TextColor, (Color{0, 0, 0, 0}), Color)                                             \
+    X(C, bool, AllowFocusRing, true, Boolean)                                                      \
+    CORVESSA_FONT_PROPERTIES(X, C)                                                                 \
+    X(C, bool, AllowTabs, false, Boolean)                                                          \
+    X(C, TextAlignments, TextAlignment, TextAlignments::Default, Enum)                             \
+    X(C, bool, AllowSpellChecking, false, Boolean)                                                 \
+    X(C, std::int64_t, MaximumCharactersAllowed, 0, Integer)                                       \
+    X(C, std::string, ValidationMask, "", String)                                                  \
+    X(C, bool, ReadOnly, false, Boolean)                                                           \
+    X(C, std::string, DataSource, "", String)                                                      \
     X(C, std::string, DataField, "", String)
-// clang-format on
 
 class TextEdit : public RectControl {
     CORVESSA_OBJECT(TextEdit)
@@ -255,11 +246,9 @@ private:
     std::string text_;
 };
 
-// clang-format off
-#define CORVESSA_TEXTFIELD_PROPERTIES(X, C) \
-    X(C, bool, Password, false, Boolean) \
+#define CORVESSA_TEXTFIELD_PROPERTIES(X, C)                                                        \
+    X(C, bool, Password, false, Boolean)                                                           \
     X(C, std::string, Hint, "", String)
-// clang-format on
 
 // One line: a text that arrives with a line break (CR, LF, U+2028, U+2029) is kept up to it.
 class TextField : public TextEdit {
@@ -269,16 +258,14 @@ protected:
     std::string Kept(std::string value) const override;
 };
 
-// clang-format off
-#define CORVESSA_TEXTAREA_PROPERTIES(X, C) \
-    X(C, bool, HideSelection, true, Boolean) \
-    X(C, double, LineHeight, 0.0, Double) \
-    X(C, double, LineSpacing, 1.0, Double) \
-    X(C, bool, MultiLine, true, Boolean) \
-    X(C, bool, HasHorizontalScrollbar, false, Boolean) \
-    X(C, bool, HasVerticalScrollbar, true, Boolean) \
+#define CORVESSA_TEXTAREA_PROPERTIES(X, C)                                                         \
+    X(C, bool, HideSelection, true, Boolean)                                                       \
+    X(C, double, LineHeight, 0.0, Double)                                                          \
+    X(C, double, LineSpacing, 1.0, Double)                                                         \
+    X(C, bool, MultiLine, true, Boolean)                                                           \
+    X(C, bool, HasHorizontalScrollbar, false, Boolean)                                             \
+    X(C, bool, HasVerticalScrollbar, true, Boolean)                                                \
     X(C, bool, AllowStyledText, true, Boolean)
-// clang-format on
 
 class TextArea : public TextEdit {
     CORVESSA_OBJECT(TextArea)
@@ -313,14 +300,12 @@ private:
 
 enum class MacButtonStyles : std::int64_t { Bevel = 0 };
 
-// clang-format off
-#define CORVESSA_PUSHBUTTON_PROPERTIES(X, C) \
-    X(C, MacButtonStyles, MacButtonStyle, MacButtonStyles::Bevel, Enum) \
-    X(C, bool, Cancel, false, Boolean) \
-    X(C, std::string, Caption, "", String) \
-    X(C, bool, Default, false, Boolean) \
+#define CORVESSA_PUSHBUTTON_PROPERTIES(X, C)                                                       \
+    X(C, MacButtonStyles, MacButtonStyle, MacButtonStyles::Bevel, Enum)                            \
+    X(C, bool, Cancel, false, Boolean)                                                             \
+    X(C, std::string, Caption, "", String)                                                         \
+    X(C, bool, Default, false, Boolean)                                                            \
     CORVESSA_FONT_PROPERTIES(X, C)
-// clang-format on
 
 class PushButton : public RectControl {
     CORVESSA_OBJECT(PushButton)
@@ -330,16 +315,14 @@ public:
     void RaiseAction();
 };
 
-// clang-format off
-#define CORVESSA_LABEL_PROPERTIES(X, C) \
-    X(C, bool, MultiLine, false, Boolean) \
-    X(C, bool, Selectable, false, Boolean) \
-    X(C, TextAlignments, TextAlignment, TextAlignments::Default, Enum) \
-    X(C, Color, TextColor, (Color{0, 0, 0, 0}), Color) \
-    CORVESSA_FONT_PROPERTIES(X, C) \
-    X(C, std::string, DataSource, "", String) \
+#define CORVESSA_LABEL_PROPERTIES(X, C)                                                            \
+    X(C, bool, MultiLine, false, Boolean)                                                          \
+    X(C, bool, Selectable, false, Boolean)                                                         \
+    X(C, TextAlignments, TextAlignment, TextAlignments::Default, Enum)                             \
+    X(C, Color, TextColor, (Color{0, 0, 0, 0}), Color)                                             \
+    CORVESSA_FONT_PROPERTIES(X, C)                                                                 \
+    X(C, std::string, DataSource, "", String)                                                      \
     X(C, std::string, DataField, "", String)
-// clang-format on
 
 class Label : public RectControl {
     CORVESSA_OBJECT(Label)
@@ -347,13 +330,11 @@ class Label : public RectControl {
     CORVESSA_PROP(std::string, Text, "")
 };
 
-// clang-format off
-#define CORVESSA_CANVAS_PROPERTIES(X, C) \
-    X(C, bool, AllowFocusRing, true, Boolean) \
-    X(C, bool, AllowFocus, false, Boolean) \
-    X(C, bool, AllowTabs, false, Boolean) \
+#define CORVESSA_CANVAS_PROPERTIES(X, C)                                                           \
+    X(C, bool, AllowFocusRing, true, Boolean)                                                      \
+    X(C, bool, AllowFocus, false, Boolean)                                                         \
+    X(C, bool, AllowTabs, false, Boolean)                                                          \
     X(C, bool, DoubleBuffer, false, Boolean)
-// clang-format on
 
 class Canvas : public RectControl {
     CORVESSA_OBJECT(Canvas)
@@ -371,11 +352,9 @@ public:
     virtual void _SetIndex(std::int64_t index) = 0;
 };
 
-// clang-format off
-#define CORVESSA_TIMER_PROPERTIES(X, C) \
-    X(C, std::int64_t, Period, 1000, Integer) \
+#define CORVESSA_TIMER_PROPERTIES(X, C)                                                            \
+    X(C, std::int64_t, Period, 1000, Integer)                                                      \
     X(C, Timer::RunModes, RunMode, RunModes::Multiple, Enum)
-// clang-format on
 
 class Timer : public Control {
     CORVESSA_OBJECT(Timer)
@@ -389,31 +368,29 @@ public:
 
 // ---- Windows --------------------------------------------------------------------------------
 
-// clang-format off
-#define CORVESSA_WINDOW_PROPERTIES(X, C) \
-    X(C, std::int64_t, Width, 600, Integer) \
-    X(C, std::int64_t, Height, 400, Integer) \
-    X(C, std::int64_t, MinimumWidth, 64, Integer) \
-    X(C, std::int64_t, MinimumHeight, 64, Integer) \
-    X(C, std::int64_t, MaximumWidth, 32000, Integer) \
-    X(C, std::int64_t, MaximumHeight, 32000, Integer) \
-    X(C, Window::Types, Type, Types::Document, Enum) \
-    X(C, std::string, Title, "", String) \
-    X(C, bool, HasCloseButton, true, Boolean) \
-    X(C, bool, HasMaximizeButton, false, Boolean) \
-    X(C, bool, HasMinimizeButton, false, Boolean) \
-    X(C, bool, HasFullScreenButton, false, Boolean) \
-    X(C, bool, Resizeable, true, Boolean) \
-    X(C, bool, Composite, false, Boolean) \
-    X(C, std::int64_t, MacProcId, 0, Integer) \
-    X(C, bool, FullScreen, false, Boolean) \
-    X(C, Window::Locations, DefaultLocation, Locations::Default, Enum) \
-    X(C, bool, Visible, true, Boolean) \
-    X(C, bool, HasBackgroundColor, false, Boolean) \
-    X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color) \
-    X(C, bool, MenuBarVisible, true, Boolean) \
+#define CORVESSA_WINDOW_PROPERTIES(X, C)                                                           \
+    X(C, std::int64_t, Width, 600, Integer)                                                        \
+    X(C, std::int64_t, Height, 400, Integer)                                                       \
+    X(C, std::int64_t, MinimumWidth, 64, Integer)                                                  \
+    X(C, std::int64_t, MinimumHeight, 64, Integer)                                                 \
+    X(C, std::int64_t, MaximumWidth, 32000, Integer)                                               \
+    X(C, std::int64_t, MaximumHeight, 32000, Integer)                                              \
+    X(C, Window::Types, Type, Types::Document, Enum)                                               \
+    X(C, std::string, Title, "", String)                                                           \
+    X(C, bool, HasCloseButton, true, Boolean)                                                      \
+    X(C, bool, HasMaximizeButton, false, Boolean)                                                  \
+    X(C, bool, HasMinimizeButton, false, Boolean)                                                  \
+    X(C, bool, HasFullScreenButton, false, Boolean)                                                \
+    X(C, bool, Resizeable, true, Boolean)                                                          \
+    X(C, bool, Composite, false, Boolean)                                                          \
+    X(C, std::int64_t, MacProcId, 0, Integer)                                                      \
+    X(C, bool, FullScreen, false, Boolean)                                                         \
+    X(C, Window::Locations, DefaultLocation, Locations::Default, Enum)                             \
+    X(C, bool, Visible, true, Boolean)                                                             \
+    X(C, bool, HasBackgroundColor, false, Boolean)                                                 \
+    X(C, Color, BackgroundColor, (Color{255, 255, 255, 0}), Color)                                 \
+    X(C, bool, MenuBarVisible, true, Boolean)                                                      \
     X(C, bool, LiveResize, false, Boolean)
-// clang-format on
 
 // The menu handlers that a window or the application registered, by menu-item name.
 class MenuHandlerTable {
