@@ -59,40 +59,18 @@ struct PropertyInfo {
 #define CORVESSA_PROPERTY(Cls, Prop, Type, Storage)                                                \
     CORVESSA_PROPERTY_NAMED(Cls, #Prop, Prop, Type, Storage)
 
-template <PropertyType T>
-struct RecordStorageOf;
-template <>
-struct RecordStorageOf<PropertyType::Integer> {
-    using type = std::int64_t;
-};
-template <>
-struct RecordStorageOf<PropertyType::Enum> {
-    using type = std::int64_t;
-};
-template <>
-struct RecordStorageOf<PropertyType::FontUnit> {
-    using type = std::int64_t;
-};
-template <>
-struct RecordStorageOf<PropertyType::Boolean> {
-    using type = bool;
-};
-template <>
-struct RecordStorageOf<PropertyType::Single> {
-    using type = float;
-};
-template <>
-struct RecordStorageOf<PropertyType::Double> {
-    using type = double;
-};
-template <>
-struct RecordStorageOf<PropertyType::Color> {
-    using type = Color;
-};
-template <>
-struct RecordStorageOf<PropertyType::String> {
-    using type = std::string;
-};
+// What a record entry of each declared type is kept as.
+// clang-format off
+template <PropertyType T> struct RecordStorageOf;
+template <> struct RecordStorageOf<PropertyType::Integer> { using type = std::int64_t; };
+template <> struct RecordStorageOf<PropertyType::Enum> { using type = std::int64_t; };
+template <> struct RecordStorageOf<PropertyType::FontUnit> { using type = std::int64_t; };
+template <> struct RecordStorageOf<PropertyType::Boolean> { using type = bool; };
+template <> struct RecordStorageOf<PropertyType::Single> { using type = float; };
+template <> struct RecordStorageOf<PropertyType::Double> { using type = double; };
+template <> struct RecordStorageOf<PropertyType::Color> { using type = Color; };
+template <> struct RecordStorageOf<PropertyType::String> { using type = std::string; };
+// clang-format on
 template <PropertyType T>
 using RecordStorage = typename RecordStorageOf<T>::type;
 
