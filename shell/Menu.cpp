@@ -61,7 +61,7 @@ Ref<MenuItem> NewItem(const ItemDesign& design) {
     return item;
 }
 
-// The step `step` of the bar's construction: one top-level menu. Each item is complete before it
+// One step of the bar's construction: one top-level menu. Each item is complete before it
 // is attached; its menu is found anew by name, since the builder keeps no reference to it
 // between items.
 void BuildMenu(Menu& bar, std::span<const ItemDesign> menu) {

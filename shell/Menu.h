@@ -1,6 +1,6 @@
 #pragma once
 // The menu bar: five top-level menus (empty, File, Edit, Window, empty) and their items, built
-// once and installed in the application object at start-up. Items are keys by `Name`; the bar
+// once and installed in the application object at start-up. Items are keyed by `Name`; the bar
 // itself handles and enables nothing.
 
 #include "ui/Framework.h"

@@ -4,23 +4,14 @@
 
 namespace {
 
-// One per picture: set on first use; `pic` nil until a read yields a picture.
-struct StoredPicture {
-    bool initialised = false;
-    Ref<Picture> pic;
-};
+// One per picture: nil until a read yields a picture.
+Ref<Picture> gLogo1, gNeon1, gHiTitle, gTitleSmall;
 
-StoredPicture gLogo1, gNeon1, gHiTitle, gTitleSmall;
-
-// A failed read (nil or an exception) leaves `pic` nil, so the next use reads the file again;
+// A failed read (nil or an exception) leaves `stored` nil, so the next use reads the file again;
 // a loaded picture is never read, released or replaced again.
-Ref<Picture> Stored(StoredPicture& stored, std::string_view fileName) {
-    if (!stored.initialised) {
-        stored.initialised = true;
-        stored.pic = nullptr;
-    }
-    if (!stored.pic) stored.pic = Picture::_OpenFromApp(fileName);
-    return stored.pic;
+Ref<Picture> Stored(Ref<Picture>& stored, std::string_view fileName) {
+    if (!stored) stored = Picture::_OpenFromApp(fileName);
+    return stored;
 }
 
 } // namespace

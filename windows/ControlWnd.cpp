@@ -85,7 +85,7 @@ bool ControlWnd::Nvariables_KeyDown(TextField&, const std::string& key) {
 }
 
 bool ControlWnd::ErrorFld_KeyDown(TextField&, const std::string& key) {
-    return DropUnlessAccepted(key, [&] { return Asc(key) == 46; });
+    return DropUnlessAccepted(key, [&] { return key.starts_with("."); }); // its first character
 }
 
 bool ControlWnd::InputFld1_KeyDown(TextArea&, const std::string& key) {

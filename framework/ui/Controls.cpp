@@ -711,7 +711,7 @@ public:
             buttonWidget_->setText(PlainCaption(button_.Caption()));
             break;
         default:
-            ControlPeerBase::Changed(p); // Default and Cancel are read by the window's keys
+            ControlPeerBase::Changed(p); // Default and Cancel are stored only
         }
     }
 

@@ -86,10 +86,6 @@ void _RuntimeRun();
 // error; ends the event loop, and the process will end with a non-zero status.
 void _UnhandledException(const RuntimeException& exception);
 
-// What the start-up steps have been given, for the program's checks.
-double RuntimeFrameworkVersion();
-bool RuntimeSupportsHiDPI();
-
 // ---- Messages, beep, printing: each goes through the installed toolkit -------------------------
 void MsgBox(std::string_view text);
 void Beep();

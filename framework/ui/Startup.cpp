@@ -307,6 +307,3 @@ int RuntimeExit() {
     if (run.unhandled && code == 0) code = 1;
     return code;
 }
-
-double RuntimeFrameworkVersion() { return qtui::CurrentRun().frameworkVersion; }
-bool RuntimeSupportsHiDPI() { return qtui::CurrentRun().hiDPI; }

@@ -123,6 +123,9 @@ TEST_F(DescriptionWndTest, TypingIntoTheTextAreasChangesNothing) {
         EXPECT_EQ(area->Text(), before);
         EXPECT_EQ(edit->toPlainText(), qtui::ToDisplayText(before));
         EXPECT_TRUE(area->ReadOnly());
+        // Read-only to the widget itself, not only to its keys: no input method composes here.
+        EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_FALSE(edit->testAttribute(Qt::WA_InputMethodEnabled));
     }
     EXPECT_EQ(w->DescribeFld2()->Text(), ExplanationText);
     EXPECT_EQ(services.beeps, 0);

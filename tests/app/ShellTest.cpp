@@ -86,8 +86,8 @@ struct Recorder {
                        (w->Visible() ? "(shown)" : "(hidden)");
         seen["windows"] = windows;
         seen["file types"] = std::to_string(FileTypes::pAllFileTypes.Ubound() + 1);
-        seen["revision"] = std::to_string(RuntimeFrameworkVersion());
-        seen["hidpi"] = RuntimeSupportsHiDPI() ? "on" : "off";
+        seen["revision"] = std::to_string(qtui::CurrentRun().frameworkVersion);
+        seen["hidpi"] = qtui::CurrentRun().hiDPI ? "on" : "off";
     }
 };
 

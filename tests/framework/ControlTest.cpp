@@ -147,8 +147,11 @@ TEST_F(ControlTest, MaximumCharactersAllowedHoldsForTypingAndPasting) {
 }
 
 // "x", a line break of each kind, "y".
-const std::pair<const char*, const char*> LineBreaks[] = {
-    {"LF", "x\ny"}, {"CR LF", "x\r\ny"}, {"CR", "x\ry"}, {"paragraph separator", "x\u2029y"}};
+const std::pair<const char*, const char*> LineBreaks[] = {{"LF", "x\ny"},
+                                                          {"CR LF", "x\r\ny"},
+                                                          {"CR", "x\ry"},
+                                                          {"line separator", "x\u2028y"},
+                                                          {"paragraph separator", "x\u2029y"}};
 
 // Text arrives in a one-line field at the cursor, between "a" and "b": whichever way it comes,
 // it keeps what stands before its first line break, and what stood after the cursor stays.
@@ -198,10 +201,14 @@ TEST_F(ControlTest, AOneLineFieldTakesArrivingTextUpToItsFirstLineBreak) {
         }
     }
 
-    w->Field()->Text("7\r\n8"); // the program's own set
-    EXPECT_EQ(w->Field()->Text(), "7");
-    Settle();
-    EXPECT_EQ(field->text(), QString("7"));
+    // The program's own set: the control keeps the text up to the break, and so does the widget.
+    for (const auto& [ending, arriving] : LineBreaks) {
+        SCOPED_TRACE(std::string("set with ") + ending);
+        w->Field()->Text(arriving);
+        EXPECT_EQ(w->Field()->Text(), "x");
+        Settle();
+        EXPECT_EQ(field->text(), QString("x"));
+    }
 }
 
 TEST_F(ControlTest, TabMovesFocusInTabIndexOrder) {

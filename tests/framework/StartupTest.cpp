@@ -52,14 +52,15 @@ TEST_F(StartupTest, CallFunctionWithExceptionHandlingGivesBackRuntimeExceptions)
 }
 
 TEST_F(StartupTest, StepsRecordWhatTheyAreGiven) {
-    EXPECT_DOUBLE_EQ(RuntimeFrameworkVersion(), 0) << "a fresh run has been given nothing";
-    EXPECT_FALSE(RuntimeSupportsHiDPI());
+    const qtui::RunState& run = qtui::CurrentRun();
+    EXPECT_DOUBLE_EQ(run.frameworkVersion, 0) << "a fresh run has been given nothing";
+    EXPECT_FALSE(run.hiDPI);
     _RuntimeRegisterFrameworkVersion(2019.031);
     _SetSupportsHiDPI(true);
     _RuntimeInitExternalClasses();
     _InitPluginEntrypoints();
-    EXPECT_DOUBLE_EQ(RuntimeFrameworkVersion(), 2019.031);
-    EXPECT_TRUE(RuntimeSupportsHiDPI());
+    EXPECT_DOUBLE_EQ(run.frameworkVersion, 2019.031);
+    EXPECT_TRUE(run.hiDPI);
     EXPECT_NE(ClassInfo::Find("StackOverflowException"), nullptr);
     EXPECT_NE(ClassInfo::Find("WeakRef"), nullptr);
 }
