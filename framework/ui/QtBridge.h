@@ -39,7 +39,7 @@ namespace qtui {
 // ---- Running program code ---------------------------------------------------------------------
 
 // What one run of the program gave the framework and how its event loop went. The framework owns
-// the current one; a test that runs the loop again begins on a fresh one.
+// the current one; a test that runs the loop again begins on a fresh one (`CurrentRun() = {}`).
 struct RunState {
     // Given by the start-up steps.
     Ref<Delegate> exceptionHelper;
@@ -53,8 +53,6 @@ struct RunState {
     bool unhandled = false;     // an exception was reported: the exit status is not zero
 };
 RunState& CurrentRun();
-// Replaces the current run by a fresh one and gives it back.
-RunState& FreshRun();
 
 // Runs `body` (which calls program code) through the exception helper when one is installed.
 // An exception that escapes is reported as unhandled and ends the event loop; gives false then.

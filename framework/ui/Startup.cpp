@@ -37,11 +37,6 @@ std::vector<void (*)()>& Initializers() {
     return list;
 }
 
-std::unique_ptr<qtui::RunState>& Current() {
-    static std::unique_ptr<qtui::RunState> run = std::make_unique<qtui::RunState>();
-    return run;
-}
-
 // An exception of no framework class, reported under its C++ type.
 RuntimeException Foreign(const std::exception& e) {
     int status = 0;
@@ -90,11 +85,9 @@ void MarkQtGone() { gQt.gone = true; }
 
 namespace qtui {
 
-RunState& CurrentRun() { return *Current(); }
-
-RunState& FreshRun() {
-    Current() = std::make_unique<RunState>();
-    return *Current();
+RunState& CurrentRun() {
+    static RunState run;
+    return run;
 }
 
 bool RunHandler(const std::function<void()>& body) {

@@ -148,13 +148,13 @@ inline QAction* ActionOf(const Window& window, std::string_view item) {
 inline int RunEventLoop(std::function<void()> firstTurn) {
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
-    qtui::FreshRun();
+    qtui::CurrentRun() = {};
     QObject guard; // takes both timers with it when the loop is over
     QTimer::singleShot(0, &guard, std::move(firstTurn));
     QTimer::singleShot(10000, &guard, [] { qtui::EndEventLoop(99); });
     _RuntimeRun();
     const int status = RuntimeExit();
-    qtui::FreshRun();
+    qtui::CurrentRun() = {};
     return status;
 }
 
@@ -169,13 +169,13 @@ protected:
         SetToolkit(&services);
         if (!_GetAppObject()) _EarlyStartup();
         SetResourcesFolder(SourceResources());
-        qtui::FreshRun();
+        qtui::CurrentRun() = {};
     }
 
     void TearDown() override {
         CloseEverything();
         SetToolkit(previous_);
-        qtui::FreshRun();
+        qtui::CurrentRun() = {};
     }
 
     // Leaves no window, no popup and no owed give-way behind, as after the test.

@@ -131,7 +131,7 @@ TEST_F(StartupTest, ExceptionEscapingAHandlerIsReportedAndEndsTheLoop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        qtui::FreshRun();
+        qtui::CurrentRun() = {};
         services.messages.clear();
         InstallSampleApp();
         gHelperCalls = 0;

@@ -266,7 +266,7 @@ void GuiTest::SetUp() {
     RegisterClasses({&SampleWnd::Class, &SampleApp::Class});
     previous_ = GetToolkit();
     SetToolkit(&services);
-    qtui::FreshRun();
+    qtui::CurrentRun() = {};
     SampleWnd::resizeable = false;
     SampleWnd::timerMode = 0;
 }
@@ -277,7 +277,7 @@ void GuiTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settle();
     SetToolkit(previous_);
-    qtui::FreshRun();
+    qtui::CurrentRun() = {};
 }
 
 QWidget* WidgetNamed(const Window& window, const char* name) {
