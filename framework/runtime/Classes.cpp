@@ -338,14 +338,14 @@ void Application::_x_SetVersionData(std::int64_t major, std::int64_t minor, std:
                                     std::int64_t nonRelease, std::int64_t stage,
                                     std::string longVersion, std::string shortVersion,
                                     std::string packageInfo) {
-    MajorVersion = major;
-    MinorVersion = minor;
-    BugVersion = bug;
-    NonReleaseVersion = nonRelease;
-    StageCode = stage;
-    LongVersion = std::move(longVersion);
-    ShortVersion = std::move(shortVersion);
-    PackageInfo = std::move(packageInfo);
+    version_ = {major,
+                minor,
+                bug,
+                nonRelease,
+                stage,
+                std::move(longVersion),
+                std::move(shortVersion),
+                std::move(packageInfo)};
 }
 
 const Ref<::MenuBar>& Application::MenuBar() const {

@@ -538,12 +538,16 @@ class AppleMenuItem : public MenuItem {
 class Application : public UIObject, public MenuHandlerTable {
     CORVESSA_OBJECT(Application)
 public:
+    // The version data, as `_x_SetVersionData` last gave it; nothing else changes it.
+    struct VersionData {
+        std::int64_t MajorVersion = 0, MinorVersion = 0, BugVersion = 0, NonReleaseVersion = 0,
+                     StageCode = 0;
+        std::string LongVersion, ShortVersion, PackageInfo;
+    };
     void _x_SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug,
                            std::int64_t nonRelease, std::int64_t stage, std::string longVersion,
                            std::string shortVersion, std::string packageInfo);
-    std::int64_t MajorVersion = 0, MinorVersion = 0, BugVersion = 0, NonReleaseVersion = 0,
-                 StageCode = 0;
-    std::string LongVersion, ShortVersion, PackageInfo;
+    const VersionData& Version() const { return version_; }
 
     const Ref<::MenuBar>& MenuBar() const;
     void MenuBar(Ref<::MenuBar> bar);
@@ -555,6 +559,7 @@ public:
     std::optional<std::int64_t> QuitCode() const { return quitCode_; }
 
 private:
+    VersionData version_;
     Ref<::MenuBar> menuBar_;
     std::optional<std::int64_t> quitCode_;
 };

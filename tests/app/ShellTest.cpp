@@ -419,14 +419,14 @@ TEST_F(ApplicationObject, GetsItsVersionDataAndBarBeforeItIsRegistered) {
     _NewAppInstance();
 
     const Ref<HandleAboutMenu> app = App();
-    EXPECT_EQ(app->MajorVersion, 2);
-    EXPECT_EQ(app->MinorVersion, 0);
-    EXPECT_EQ(app->BugVersion, 0);
-    EXPECT_EQ(app->NonReleaseVersion, 0);
-    EXPECT_EQ(app->StageCode, 3);
-    EXPECT_EQ(app->LongVersion, NoticeLine);
-    EXPECT_EQ(app->ShortVersion, "2.0");
-    EXPECT_EQ(app->PackageInfo, "Corvessa");
+    EXPECT_EQ(app->Version().MajorVersion, 2);
+    EXPECT_EQ(app->Version().MinorVersion, 0);
+    EXPECT_EQ(app->Version().BugVersion, 0);
+    EXPECT_EQ(app->Version().NonReleaseVersion, 0);
+    EXPECT_EQ(app->Version().StageCode, 3);
+    EXPECT_EQ(app->Version().LongVersion, NoticeLine);
+    EXPECT_EQ(app->Version().ShortVersion, "2.0");
+    EXPECT_EQ(app->Version().PackageInfo, "Corvessa");
     EXPECT_EQ(app->MenuBar(), Menu::_implicitInstance);
     EXPECT_EQ(HandleAboutMenu::Class().Name(), "HandleAboutMenu");
     EXPECT_TRUE(HandleAboutMenu::Class().IsA(Application::Class()));
