@@ -378,25 +378,14 @@ Ref<Application> _GetAppObject() {
 
 // ---- Pictures and file types ------------------------------------------------------------------
 
-namespace {
-std::vector<FileType::Registration>& FileTypeRegistrations() {
-    static std::vector<FileType::Registration> list;
-    return list;
-}
-} // namespace
-
 Ref<Picture> Picture::_OpenFromApp(std::string_view fileName) {
     return gToolkit ? gToolkit->LoadPicture(fileName) : nullptr;
 }
 
 std::string FileType::ToText() {
     if (!registered_) {
-        FileTypeRegistrations().push_back({Name_, MacCreator_, MacType_, Extensions_, UTI_});
+        if (gToolkit) gToolkit->RegisterFileType(*this);
         registered_ = true;
     }
     return Name_;
-}
-
-const std::vector<FileType::Registration>& FileType::Registrations() {
-    return FileTypeRegistrations();
 }

@@ -34,6 +34,7 @@ class Application;
 class Picture;
 class Graphics;
 class StyledTextPrinter;
+class FileType;
 
 // Every property a peer may be told about.
 // clang-format off
@@ -68,9 +69,10 @@ public:
 };
 
 // What the framework's classes need of a toolkit: peers, pictures, the layout of printed text,
-// and what a test cannot click (message box, beep, print dialog). The Qt layer installs one; a
-// test may install its own in its place. Without one (unit tests) objects have no peer, no
-// picture loads, nothing is printed, and messages and beeps go nowhere.
+// the file types declared to it, and what a test cannot click (message box, beep, print dialog).
+// The Qt layer installs one; a test may install its own in its place. Without one (unit tests)
+// objects have no peer, no picture loads, nothing is printed, and messages, beeps and file types
+// go nowhere.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -84,6 +86,9 @@ public:
     virtual void Beep() {}
     // The print dialog: a drawing context for the first page, or nil when cancelled.
     virtual Ref<Graphics> PrinterDialog() { return nullptr; }
+    // A file type being registered, with its `Name`, `MacCreator`, `MacType`, `Extensions` and
+    // `UTI` as they stand now. The program opens no documents, so the Qt toolkit keeps none.
+    virtual void RegisterFileType(const FileType& /*type*/) {}
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();
@@ -599,7 +604,7 @@ public:
 };
 
 // A declared file type. Setting a field withdraws its registration; converting it to text
-// registers it (once) and gives its `Name`.
+// registers it with the toolkit (once) and gives its `Name`.
 class FileType : public Object {
     CORVESSA_OBJECT(FileType)
 public:
@@ -620,14 +625,6 @@ public:
 #undef CORVESSA_FILETYPE_FIELD
 
     std::string ToText();
-    bool IsRegistered() const { return registered_; }
-
-    // What the framework was handed at each registration: Name, MacCreator, MacType,
-    // Extensions, UTI.
-    struct Registration {
-        std::string name, macCreator, macType, extensions, uti;
-    };
-    static const std::vector<Registration>& Registrations();
 
 private:
     std::string Name_, Extensions_, MacType_, MacCreator_, MimeType_, ConformsTo_, UTI_;
