@@ -338,14 +338,14 @@ void Application::_x_SetVersionData(std::int64_t major, std::int64_t minor, std:
                                     std::int64_t nonRelease, std::int64_t stage,
                                     std::string longVersion, std::string shortVersion,
                                     std::string packageInfo) {
-    MajorVersion = major;
-    MinorVersion = minor;
-    BugVersion = bug;
-    NonReleaseVersion = nonRelease;
-    StageCode = stage;
-    LongVersion = std::move(longVersion);
-    ShortVersion = std::move(shortVersion);
-    PackageInfo = std::move(packageInfo);
+    version_ = {major,
+                minor,
+                bug,
+                nonRelease,
+                stage,
+                std::move(longVersion),
+                std::move(shortVersion),
+                std::move(packageInfo)};
 }
 
 const Ref<::MenuBar>& Application::MenuBar() const {
@@ -378,25 +378,14 @@ Ref<Application> _GetAppObject() {
 
 // ---- Pictures and file types ------------------------------------------------------------------
 
-namespace {
-std::vector<FileType::Registration>& FileTypeRegistrations() {
-    static std::vector<FileType::Registration> list;
-    return list;
-}
-} // namespace
-
 Ref<Picture> Picture::_OpenFromApp(std::string_view fileName) {
     return gToolkit ? gToolkit->LoadPicture(fileName) : nullptr;
 }
 
 std::string FileType::ToText() {
     if (!registered_) {
-        FileTypeRegistrations().push_back({Name_, MacCreator_, MacType_, Extensions_, UTI_});
+        if (gToolkit) gToolkit->RegisterFileType(*this);
         registered_ = true;
     }
     return Name_;
-}
-
-const std::vector<FileType::Registration>& FileType::Registrations() {
-    return FileTypeRegistrations();
 }

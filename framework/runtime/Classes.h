@@ -34,6 +34,7 @@ class Application;
 class Picture;
 class Graphics;
 class StyledTextPrinter;
+class FileType;
 
 // Every property a peer may be told about.
 // clang-format off
@@ -68,9 +69,10 @@ public:
 };
 
 // What the framework's classes need of a toolkit: peers, pictures, the layout of printed text,
-// and what a test cannot click (message box, beep, print dialog). The Qt layer installs one; a
-// test may install its own in its place. Without one (unit tests) objects have no peer, no
-// picture loads, nothing is printed, and messages and beeps go nowhere.
+// the file types declared to it, and what a test cannot click (message box, beep, print dialog).
+// The Qt layer installs one; a test may install its own in its place. Without one (unit tests)
+// objects have no peer, no picture loads, nothing is printed, and messages, beeps and file types
+// go nowhere.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -84,6 +86,9 @@ public:
     virtual void Beep() {}
     // The print dialog: a drawing context for the first page, or nil when cancelled.
     virtual Ref<Graphics> PrinterDialog() { return nullptr; }
+    // A file type being registered, with its `Name`, `MacCreator`, `MacType`, `Extensions` and
+    // `UTI` as they stand now. The program opens no documents, so the Qt toolkit keeps none.
+    virtual void RegisterFileType(const FileType& /*type*/) {}
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();
@@ -538,12 +543,16 @@ class AppleMenuItem : public MenuItem {
 class Application : public UIObject, public MenuHandlerTable {
     CORVESSA_OBJECT(Application)
 public:
+    // The version data, as `_x_SetVersionData` last gave it; nothing else changes it.
+    struct VersionData {
+        std::int64_t MajorVersion = 0, MinorVersion = 0, BugVersion = 0, NonReleaseVersion = 0,
+                     StageCode = 0;
+        std::string LongVersion, ShortVersion, PackageInfo;
+    };
     void _x_SetVersionData(std::int64_t major, std::int64_t minor, std::int64_t bug,
                            std::int64_t nonRelease, std::int64_t stage, std::string longVersion,
                            std::string shortVersion, std::string packageInfo);
-    std::int64_t MajorVersion = 0, MinorVersion = 0, BugVersion = 0, NonReleaseVersion = 0,
-                 StageCode = 0;
-    std::string LongVersion, ShortVersion, PackageInfo;
+    const VersionData& Version() const { return version_; }
 
     const Ref<::MenuBar>& MenuBar() const;
     void MenuBar(Ref<::MenuBar> bar);
@@ -555,6 +564,7 @@ public:
     std::optional<std::int64_t> QuitCode() const { return quitCode_; }
 
 private:
+    VersionData version_;
     Ref<::MenuBar> menuBar_;
     std::optional<std::int64_t> quitCode_;
 };
@@ -594,7 +604,7 @@ public:
 };
 
 // A declared file type. Setting a field withdraws its registration; converting it to text
-// registers it (once) and gives its `Name`.
+// registers it with the toolkit (once) and gives its `Name`.
 class FileType : public Object {
     CORVESSA_OBJECT(FileType)
 public:
@@ -615,14 +625,6 @@ public:
 #undef CORVESSA_FILETYPE_FIELD
 
     std::string ToText();
-    bool IsRegistered() const { return registered_; }
-
-    // What the framework was handed at each registration: Name, MacCreator, MacType,
-    // Extensions, UTI.
-    struct Registration {
-        std::string name, macCreator, macType, extensions, uti;
-    };
-    static const std::vector<Registration>& Registrations();
 
 private:
     std::string Name_, Extensions_, MacType_, MacCreator_, MimeType_, ConformsTo_, UTI_;

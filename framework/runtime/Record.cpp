@@ -157,6 +157,5 @@ Record::Record(std::initializer_list<RecordEntry> entries) {
             break;
         }
         }
-        ++count_;
     }
 }

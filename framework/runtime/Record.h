@@ -116,11 +116,8 @@ inline RecordEntry Str(std::string_view name, std::string_view v) {
 class Record {
 public:
     Record(std::initializer_list<RecordEntry> entries);
-    std::string_view Bytes() const { return bytes_; }
-    std::size_t EntryCount() const { return count_; }
     operator std::string_view() const { return bytes_; }
 
 private:
     std::string bytes_;
-    std::size_t count_ = 0;
 };

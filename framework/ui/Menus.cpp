@@ -185,7 +185,8 @@ MenuBarView* ViewOf(const Ref<Window>& window) {
 
 QString ApplicationName() {
     Ref<Application> app = _GetAppObject();
-    if (app && !app->PackageInfo.empty()) return QString::fromUtf8(app->PackageInfo);
+    if (app && !app->Version().PackageInfo.empty())
+        return QString::fromUtf8(app->Version().PackageInfo);
     return QCoreApplication::applicationName();
 }
 

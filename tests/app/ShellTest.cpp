@@ -419,14 +419,14 @@ TEST_F(ApplicationObject, GetsItsVersionDataAndBarBeforeItIsRegistered) {
     _NewAppInstance();
 
     const Ref<HandleAboutMenu> app = App();
-    EXPECT_EQ(app->MajorVersion, 2);
-    EXPECT_EQ(app->MinorVersion, 0);
-    EXPECT_EQ(app->BugVersion, 0);
-    EXPECT_EQ(app->NonReleaseVersion, 0);
-    EXPECT_EQ(app->StageCode, 3);
-    EXPECT_EQ(app->LongVersion, NoticeLine);
-    EXPECT_EQ(app->ShortVersion, "2.0");
-    EXPECT_EQ(app->PackageInfo, "Corvessa");
+    EXPECT_EQ(app->Version().MajorVersion, 2);
+    EXPECT_EQ(app->Version().MinorVersion, 0);
+    EXPECT_EQ(app->Version().BugVersion, 0);
+    EXPECT_EQ(app->Version().NonReleaseVersion, 0);
+    EXPECT_EQ(app->Version().StageCode, 3);
+    EXPECT_EQ(app->Version().LongVersion, NoticeLine);
+    EXPECT_EQ(app->Version().ShortVersion, "2.0");
+    EXPECT_EQ(app->Version().PackageInfo, "Corvessa");
     EXPECT_EQ(app->MenuBar(), Menu::_implicitInstance);
     EXPECT_EQ(HandleAboutMenu::Class().Name(), "HandleAboutMenu");
     EXPECT_TRUE(HandleAboutMenu::Class().IsA(Application::Class()));
@@ -544,9 +544,14 @@ TEST_F(MenuItemsByName, EachAccessorFindsItsItemInTheBarInstalledAtThatMoment) {
 TEST(FileTypesTest, InitializeListsAndRegistersTheTextAndUntitledTypesOnceEach) {
     FileTypes::_InitModule();
     EXPECT_EQ(FileTypes::pAllFileTypes.Ubound(), -1);
-    const std::size_t before = FileType::Registrations().size();
 
+    RecordingToolkit framework;
+    Toolkit* const previous = GetToolkit();
+    SetToolkit(&framework);
     FileTypes::_Initialize();
+    // Both stay registered: converting them again hands nothing more over.
+    for (const Ref<FileType>& type : FileTypes::pAllFileTypes) type->ToText();
+    SetToolkit(previous);
 
     ASSERT_EQ(FileTypes::pAllFileTypes.Ubound(), 1);
     EXPECT_EQ(FileTypes::pAllFileTypes[0], FileTypes::Text());
@@ -559,8 +564,7 @@ TEST(FileTypesTest, InitializeListsAndRegistersTheTextAndUntitledTypesOnceEach) 
     };
     const Case cases[] = {{"text", FileTypes::Text(), "text", "TEXT", "R*ch"},
                           {"untitled", FileTypes::UntitledType(), "", "", ""}};
-    const auto& registrations = FileType::Registrations();
-    ASSERT_EQ(registrations.size(), before + 2) << "each type registered exactly once";
+    ASSERT_EQ(framework.fileTypes.size(), 2u) << "each type registered exactly once";
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.which);
@@ -573,14 +577,9 @@ TEST(FileTypesTest, InitializeListsAndRegistersTheTextAndUntitledTypesOnceEach) 
         EXPECT_EQ(c.type->ConformsTo(), "");
         EXPECT_EQ(c.type->UTI(), "");
         EXPECT_TRUE(c.type->Imported());
-        EXPECT_TRUE(c.type->IsRegistered());
-
-        const FileType::Registration& r = registrations[before + i];
-        EXPECT_EQ(r.name, c.name);
-        EXPECT_EQ(r.macType, c.macType);
-        EXPECT_EQ(r.macCreator, c.macCreator);
-        EXPECT_EQ(r.extensions, "");
-        EXPECT_EQ(r.uti, "");
+        // Handed over: Name, MacCreator, MacType, Extensions, UTI.
+        EXPECT_EQ(framework.fileTypes[i],
+                  (std::vector<std::string>{c.name, c.macCreator, c.macType, "", ""}));
     }
 }
 

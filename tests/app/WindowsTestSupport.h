@@ -21,6 +21,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -253,15 +254,30 @@ struct RecordCase {
     const ClassInfo& cls; // the class the record is applied to
 };
 
+// How many properties `record` sets on a new object of `cls`: one per entry, as every set tells
+// the object's peer once.
+inline std::size_t EntriesApplied(const ClassInfo& cls, std::string_view record) {
+    struct Counter : Peer {
+        explicit Counter(std::size_t& sets) : sets(sets) {}
+        void Changed(Prop) override { ++sets; }
+        std::size_t& sets;
+    };
+    std::size_t sets = 0;
+    Ref<UIObject> object = RuntimeCheckCast<UIObject>(RuntimeNewObject(cls));
+    object->SetPeer(std::make_unique<Counter>(sets));
+    _SetProperties(*object, record);
+    return sets;
+}
+
 // Each record has its designed entry count and byte length, and every name in it is one its
 // class declares, read with the width of its declared type.
 inline void ExpectRecords(std::initializer_list<RecordCase> cases) {
     for (const RecordCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.record.EntryCount(), c.entries);
-        EXPECT_EQ(c.record.Bytes().size(), c.bytes);
-        Ref<Object> object = RuntimeNewObject(c.cls);
-        EXPECT_NO_THROW(_SetProperties(*object, c.record));
+        EXPECT_EQ(std::string_view(c.record).size(), c.bytes);
+        std::size_t entries = 0;
+        EXPECT_NO_THROW(entries = EntriesApplied(c.cls, c.record));
+        EXPECT_EQ(entries, c.entries);
     }
 }
 

@@ -430,28 +430,40 @@ TEST(MenuTest, ItemsAreFoundByNameAmongChildrenOrAtAnyDepth) {
     EXPECT_THROW(bar->AddMenu(nullptr), NilObjectException);
 }
 
-TEST(FileTypeTest, RegistersOnceAndASetterWithdrawsTheRegistration) {
+// Records what each file type hands over at its registration: Name, MacCreator, MacType,
+// Extensions, UTI.
+class FileTypeTest : public ::testing::Test {
+protected:
+    struct Framework : Toolkit {
+        std::unique_ptr<Peer> CreatePeer(Object&) override { return nullptr; }
+        void RegisterFileType(const FileType& type) override {
+            handed.push_back(
+                {type.Name(), type.MacCreator(), type.MacType(), type.Extensions(), type.UTI()});
+        }
+        std::vector<std::vector<std::string>> handed;
+    };
+    void SetUp() override { SetToolkit(&framework); }
+    void TearDown() override { SetToolkit(nullptr); }
+    Framework framework;
+};
+
+TEST_F(FileTypeTest, RegistersOnceAndASetterWithdrawsTheRegistration) {
+    using Handed = std::vector<std::vector<std::string>>;
     auto type = RuntimeNewObject<FileType>();
     type->Name("text");
     type->MacType("TEXT");
     type->MacCreator("R*ch");
     type->Imported(true);
-    const std::size_t before = FileType::Registrations().size();
+    EXPECT_EQ(framework.handed, Handed{}) << "setting fields registers nothing";
 
     EXPECT_EQ(type->ToText(), "text");
-    EXPECT_EQ(type->ToText(), "text");
-    EXPECT_TRUE(type->IsRegistered());
-    ASSERT_EQ(FileType::Registrations().size(), before + 1);
-    const FileType::Registration& first = FileType::Registrations().back();
-    EXPECT_EQ(first.name, "text");
-    EXPECT_EQ(first.macType, "TEXT");
-    EXPECT_EQ(first.macCreator, "R*ch");
+    EXPECT_EQ(type->ToText(), "text"); // registered already: nothing is handed over again
+    EXPECT_EQ(framework.handed, (Handed{{"text", "R*ch", "TEXT", "", ""}}));
 
     type->Extensions("txt");
-    EXPECT_FALSE(type->IsRegistered());
     type->ToText();
-    ASSERT_EQ(FileType::Registrations().size(), before + 2);
-    EXPECT_EQ(FileType::Registrations().back().extensions, "txt");
+    EXPECT_EQ(framework.handed,
+              (Handed{{"text", "R*ch", "TEXT", "", ""}, {"text", "R*ch", "TEXT", "txt", ""}}));
 }
 
 } // namespace

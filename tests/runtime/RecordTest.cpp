@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,21 @@ using fixtures::TestWnd;
 void Apply(Object& object, std::string_view bytes) {
     const std::vector<char> exact(bytes.begin(), bytes.end());
     _SetProperties(object, std::string_view(exact.data(), exact.size()));
+}
+
+// Applies `bytes` as Apply does and gives back how many properties they set: one per entry, as
+// every set tells the object's peer once.
+std::size_t EntriesApplied(UIObject& object, std::string_view bytes) {
+    struct Counter : Peer {
+        explicit Counter(std::size_t& sets) : sets(sets) {}
+        void Changed(Prop) override { ++sets; }
+        std::size_t& sets;
+    };
+    std::size_t sets = 0;
+    object.SetPeer(std::make_unique<Counter>(sets));
+    Apply(object, bytes);
+    object.SetPeer(nullptr);
+    return sets;
 }
 
 std::string Le32(std::uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
@@ -182,9 +198,8 @@ TEST(RecordWriterTest, WritesTheBytesOfNvariablesAndReadsThemBack) {
                              "Height \x14\x00\x00\x00\x00\x00\x00\x00"
                              "LockLeft \x01"s;
     ASSERT_EQ(head.size(), 97u);
-    const std::string_view bytes = fixtures::NvariablesRecord().Bytes();
+    const std::string_view bytes = fixtures::NvariablesRecord();
     ASSERT_EQ(bytes.size(), 574u);
-    EXPECT_EQ(fixtures::NvariablesRecord().EntryCount(), 41u);
     EXPECT_EQ(bytes.substr(0, 97), head);
     for (std::string_view entry :
          {"BackgroundColor \xff\xff\xff\x00"sv, "FontName \x06\x00\x00\x00System"sv,
@@ -195,7 +210,7 @@ TEST(RecordWriterTest, WritesTheBytesOfNvariablesAndReadsThemBack) {
     EXPECT_TRUE(bytes.ends_with("InitialParent \x00\x00\x00\x00"sv));
 
     auto field = RuntimeNewObject<TextField>();
-    Apply(*field, bytes);
+    EXPECT_EQ(EntriesApplied(*field, bytes), 41u);
     EXPECT_EQ(field->Name(), "Nvariables");
     EXPECT_EQ(field->Index(), -2147483648LL);
     EXPECT_EQ(field->Left(), 241);
@@ -232,10 +247,11 @@ TEST(RecordWriterTest, TheProgramsRecordsHaveTheirSizesAndReadIntoTheirClasses) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.record.EntryCount(), c.entries);
-        EXPECT_EQ(c.record.Bytes().size(), c.bytes);
-        Ref<Object> object = c.make();
-        EXPECT_NO_THROW(Apply(*object, c.record));
+        EXPECT_EQ(std::string_view(c.record).size(), c.bytes);
+        Ref<UIObject> object = RuntimeCheckCast<UIObject>(c.make());
+        std::size_t entries = 0;
+        EXPECT_NO_THROW(entries = EntriesApplied(*object, c.record));
+        EXPECT_EQ(entries, c.entries);
     }
 }
 
@@ -251,7 +267,7 @@ TEST(RecordReaderTest, TransparentTwiceLeavesTheCanvasTransparent) {
 
 TEST(RecordReaderTest, ARecordMayEndWithAnEmptyString) {
     const Record record{Int("Left", 5), Str("InitialParent", "")};
-    EXPECT_TRUE(record.Bytes().ends_with("InitialParent \x00\x00\x00\x00"sv));
+    EXPECT_TRUE(std::string_view(record).ends_with("InitialParent \x00\x00\x00\x00"sv));
     auto label = RuntimeNewObject<Label>();
     label->InitialParent("Canvas1");
     Apply(*label, record);

@@ -12,8 +12,9 @@
 
 class QMenuBar;
 
-// The real toolkit, but it answers every message box and records it, counts beeps, and answers
-// the print dialog with `answer`'s page, or with a cancel while there is none.
+// The real toolkit, but it answers every message box and records it, counts beeps, answers
+// the print dialog with `answer`'s page, or with a cancel while there is none, and records the
+// file types registered with it.
 class RecordingToolkit : public QtToolkit {
 public:
     void MessageBox(std::string_view text) override { messages.emplace_back(text); }
@@ -22,8 +23,14 @@ public:
         ++dialogs;
         return answer ? answer() : nullptr;
     }
+    void RegisterFileType(const FileType& type) override {
+        fileTypes.push_back(
+            {type.Name(), type.MacCreator(), type.MacType(), type.Extensions(), type.UTI()});
+    }
 
     std::vector<std::string> messages;
+    // Each registration: Name, MacCreator, MacType, Extensions, UTI as they were handed over.
+    std::vector<std::vector<std::string>> fileTypes;
     int beeps = 0;
     int dialogs = 0;
     std::function<Ref<Graphics>()> answer; // nil: the user cancels

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "../Fixtures.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, record] : seeds) {
         std::ofstream out(dir + "/seed-" + name, std::ios::binary);
-        out << record.Bytes();
+        out << std::string_view(record);
         if (!out) {
             std::cerr << "cannot write " << dir << "/seed-" << name << "\n";
             return 1;
