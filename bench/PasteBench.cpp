@@ -1,7 +1,9 @@
-// A 10 MB column of p values (1.75 million lines) pasted into the calculator window's p-value area
-// under offscreen, through the real widget and clipboard: the time from the paste until the window
-// has laid it out, painted it and taken the next key, and the process's peak memory, each printed
-// beside its goal (1 s, 150 MB) as a ratio that must stay below 1.
+// Long texts pasted into the calculator window's p-value area under offscreen, through the real
+// widget and clipboard: a 10 MB column of p values (1.75 million lines), 740000 paragraph
+// separators (each a line end to the area) and 1 MB of random bytes (a mix of scripts that calls
+// on fallback fonts, the slowest text to lay out a character). For each, the time from the paste
+// until the window has laid it out, painted it and taken the next key, and the process's peak
+// memory so far, each printed beside its goal (1 s, 150 MB) as a ratio that must stay below 1.
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <chrono>
+#include <random>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -37,16 +40,32 @@ QString PValueColumn() {
     return text;
 }
 
+// A megabyte of random bytes, read as UTF-8 as the clipboard's text is.
+QString RandomBytes() {
+    std::mt19937 random(20240601);
+    QByteArray bytes(1 << 20, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() & 0xFF);
+    return QString::fromUtf8(bytes);
+}
+
+enum Content { Column10MB, Separators, Junk1MB };
+
+const QString& TextOf(Content content) {
+    static const QString texts[] = {PValueColumn(), QString(740000, QChar(0x2029)), RandomBytes()};
+    return texts[content];
+}
+
 double PeakMB() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// The calculator window's p-value area, emptied and focused, the column on the clipboard.
-QTextEdit* EmptyFocusedArea(const Ref<ControlWnd>& w) {
-    if (QGuiApplication::clipboard()->text().size() != Lines * 6)
-        QGuiApplication::clipboard()->setText(PValueColumn());
+// The calculator window's p-value area, emptied and focused, `content` on the clipboard.
+QTextEdit* EmptyFocusedArea(const Ref<ControlWnd>& w, Content content) {
+    static int onClipboard = -1;
+    if (onClipboard != content) QGuiApplication::clipboard()->setText(TextOf(content));
+    onClipboard = content;
     w->InputFld1()->Text("");
     QCoreApplication::processEvents();
     auto* area = qobject_cast<QTextEdit*>(qtui::WidgetOf(*w->InputFld1()));
@@ -61,13 +80,13 @@ void TypeDigit(QTextEdit* area) {
     QCoreApplication::processEvents();
 }
 
-void BM_Paste10MB(benchmark::State& state) {
+void BM_Paste(benchmark::State& state, Content content) {
     Ref<ControlWnd> w = ControlWnd_ControlWnd();
     QTextEdit* area = nullptr;
     double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        area = EmptyFocusedArea(w);
+        area = EmptyFocusedArea(w, content);
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -83,11 +102,13 @@ void BM_Paste10MB(benchmark::State& state) {
     state.counters["peak_per_150MB_goal"] = PeakMB() / GoalPeakMB;
     state.counters["kept_lines"] = static_cast<double>(area->document()->blockCount());
 }
-BENCHMARK(BM_Paste10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, Column10MB, Column10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, Separators740000, Separators)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, Junk1MB, Junk1MB)->Unit(benchmark::kMillisecond);
 
 // Typing at the end of what the paste kept stays immediate.
 void BM_KeyAfterPaste10MB(benchmark::State& state) {
-    QTextEdit* area = EmptyFocusedArea(ControlWnd_ControlWnd());
+    QTextEdit* area = EmptyFocusedArea(ControlWnd_ControlWnd(), Column10MB);
     area->paste();
     area->moveCursor(QTextCursor::End);
     QCoreApplication::processEvents();

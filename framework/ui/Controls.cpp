@@ -446,57 +446,101 @@ private:
 };
 
 // Qt lays out every line of a text area as soon as it arrives, at about half a kilobyte and a
-// dozen microseconds a line: a pasted column of millions of values would hold the program for
-// minutes and take gigabytes. One paste keeps at most these many lines and UTF-16 units, which
-// lay out in a fraction of a second and still hold far more values than a program reads from a
-// column (the length bound leaves a thousand units for each of the first thousand lines).
+// dozen microseconds a line, and shapes every character, at up to a few microseconds each where
+// a mix of scripts calls on fallback fonts: a pasted column of millions of values, or a megabyte
+// of junk, would hold the program for seconds to minutes and take gigabytes. A paste or drop
+// leaves an area at most these many lines and UTF-16 units, which lay out in a fraction of a
+// second whatever they hold, and still far more values than a program reads from a column (the
+// length bound leaves 150 units for each of the first thousand lines).
 constexpr qsizetype PasteLineLimit = 10000;
-constexpr qsizetype PasteLengthLimit = 1000000;
+constexpr qsizetype PasteLengthLimit = 150000;
 
-// Cuts `text` to the paste bounds, after a whole line where one fits; gives the message that says
-// what was kept and why, or nothing when the text is kept whole. Line ends are CR, LF or CR LF.
-std::optional<std::string> BoundPaste(QString& text) {
+// Where the area's layout ends a line: CR and LF (CR LF is one end), the line and paragraph
+// separators, and the frame marks, which a plain-text insert makes paragraph ends.
+bool IsLineEnd(QChar c) {
+    switch (c.unicode()) {
+    case u'\n':
+    case u'\r':
+    case 0x2028:
+    case 0x2029:
+    case 0xFDD0:
+    case 0xFDD1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Calls `f(at, next)` for each line end of `text`: where it begins, and just after it.
+template <class F>
+void ForEachLineEnd(QStringView text, F f) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!IsLineEnd(text[i])) continue;
+        const qsizetype at = i;
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        f(at, i + 1);
+    }
+}
+
+// A text's line ends, and whether a line that no line end closes follows the last one.
+struct LineCount {
+    qsizetype ends = 0;
+    bool open = false;
+};
+
+LineCount CountLines(QStringView text) {
+    LineCount count;
+    ForEachLineEnd(text, [&](qsizetype, qsizetype) { ++count.ends; });
+    count.open = !text.isEmpty() && !IsLineEnd(text.back());
+    return count;
+}
+
+// Cuts `text`, to be inserted between what the area keeps `before` and `after` it, so that the
+// area holds no more than the paste bounds: after its last whole line that fits, or, when even
+// its first line is longer than the room left, its beginning. Gives the message that says what
+// was kept and why, or nothing when the text is kept whole.
+std::optional<std::string> BoundPaste(QString& text, QStringView before, QStringView after) {
+    if (text.isEmpty()) return std::nullopt;
+    const LineCount held = CountLines(before), following = CountLines(after);
+    const qsizetype lengthRoom = PasteLengthLimit - before.size() - after.size();
+    // The area's lines when the paste keeps `ends` line ends and ends open or closed.
+    const auto areaLines = [&](qsizetype ends, bool open) {
+        return held.ends + following.ends + ends + (after.isEmpty() ? open : following.open);
+    };
+
     const qsizetype size = text.size();
-    qsizetype lineEnds = 0;
-    qsizetype afterLineLimit = -1;                  // just after the last line the line bound keeps
-    qsizetype lastFittingEnd = 0, fittingLines = 0; // the last line end within the length bound
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\n' && c != u'\r') continue;
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n') ++i;
-        ++lineEnds;
-        if (i + 1 <= PasteLengthLimit) {
-            lastFittingEnd = i + 1;
-            fittingLines = lineEnds;
+    qsizetype ends = 0;
+    qsizetype firstEnd = size, afterFirst = size; // the first line end, and just after it
+    qsizetype keep = 0, keptLines = 0;            // the last line end within the bounds
+    ForEachLineEnd(text, [&](qsizetype at, qsizetype next) {
+        if (++ends == 1) {
+            firstEnd = at;
+            afterFirst = next;
         }
-        if (lineEnds == PasteLineLimit) afterLineLimit = i + 1;
-    }
-    const QChar last = size > 0 ? text[size - 1] : QChar(u'\n');
-    const qsizetype lines = lineEnds + (last != u'\n' && last != u'\r');
+        if (next <= lengthRoom && areaLines(ends, false) <= PasteLineLimit) {
+            keep = next;
+            keptLines = ends;
+        }
+    });
+    const bool open = !IsLineEnd(text[size - 1]);
+    if (size <= lengthRoom && areaLines(ends, open) <= PasteLineLimit) return std::nullopt;
 
-    qsizetype keep = size, keptLines = lines;
-    if (afterLineLimit >= 0) {
-        keep = afterLineLimit;
-        keptLines = PasteLineLimit;
-    }
-    if (keep > PasteLengthLimit) {
-        keep = lastFittingEnd;
-        keptLines = fittingLines;
-    }
-    if (keep >= size) return std::nullopt;
     const auto number = [](qsizetype n) { return std::to_string(static_cast<long long>(n)); };
-    std::string kept;
+    const std::string lines = number(ends + open) + " pasted lines";
+    std::string kept = "None of the " + lines;
     if (keep > 0) {
-        kept = number(keptLines) + " of the " + number(lines) + " pasted lines";
-    } else { // not even the first line fits: its beginning
-        keep = PasteLengthLimit;
-        if (text[keep - 1].isHighSurrogate()) --keep;
-        kept = number(keep) + " of the " + number(size) + " pasted characters";
+        kept = "Only the first " + number(keptLines) + " of the " + lines;
+    } else if (afterFirst > lengthRoom && areaLines(0, true) <= PasteLineLimit) {
+        // Not even the first line fits: its beginning, where the area has room for it.
+        keep = std::max<qsizetype>(0, std::min(firstEnd, lengthRoom));
+        if (keep > 0 && text[keep - 1].isHighSurrogate()) --keep;
+        if (keep > 0)
+            kept =
+                "Only the first " + number(keep) + " of the " + number(size) + " pasted characters";
     }
     text.truncate(keep);
-    return "Only the first " + kept + " were kept: a text area takes at most " +
-           number(PasteLineLimit) + " lines or " + number(PasteLengthLimit) +
-           " characters from one paste, so that it stays responsive.";
+    return kept + " were kept: a text area holds at most " + number(PasteLineLimit) + " lines or " +
+           number(PasteLengthLimit) + " characters, so that it stays responsive.";
 }
 
 // The style keeps what it draws of a scroll bar in the application's pixmap cache under the
@@ -548,16 +592,22 @@ protected:
         return QTextEdit::viewportEvent(e);
     }
 
-    // A very long paste or drop is cut to what the area can lay out at once, which a message
-    // then says.
+    // A paste or drop that would leave the area more than it can lay out at once is cut to
+    // what fits beside the text the area keeps (all but the selection it replaces), which a
+    // message then says.
     void insertFromMimeData(const QMimeData* source) override {
         if (!source || !source->hasText()) return;
         QString text = source->text();
-        std::optional<std::string> cutMessage = BoundPaste(text);
-        if (text.isEmpty()) return;
-        QMimeData limited;
-        limited.setText(text);
-        QTextEdit::insertFromMimeData(&limited);
+        const QTextCursor at = textCursor();
+        const QString held = toPlainText();
+        std::optional<std::string> cutMessage =
+            BoundPaste(text, QStringView(held).first(at.selectionStart()),
+                       QStringView(held).sliced(at.selectionEnd()));
+        if (!text.isEmpty()) {
+            QMimeData limited;
+            limited.setText(text);
+            QTextEdit::insertFromMimeData(&limited);
+        }
         if (cutMessage) MsgBox(*cutMessage);
     }
 };

@@ -17,9 +17,9 @@
 //   one logical pixel (text keeps its designed proportions to the controls), on paper 1/72 inch.
 //   "System" is the platform's UI font; "Courier" is always a monospaced face.
 // - Text sets reach the widget once per turn of the event loop, however many a handler makes.
-// - A paste (or drop) into a `TextArea` keeps at most 10000 lines or 1000000 characters, which
-//   lay out at once; a longer text is cut after its last whole line within them, and a message
-//   box says what was kept.
+// - A paste (or drop) into a `TextArea` leaves it at most 10000 lines and 150000 characters,
+//   which lay out at once; the text it keeps beside the paste counts. A longer paste is cut
+//   after its last whole line within them, and a message box says what was kept.
 // - Menus: items are keyed by `Name`; before a menu opens or a shortcut acts, every command item
 //   is reset to its `AutoEnabled` (the Edit items named `EditUndo`, `EditCut`, `EditCopy` and
 //   `EditPaste` to whether they can act on the focused text control), then the application's

@@ -167,42 +167,64 @@ message_shown() {
 
 peak_memory_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$APP_PID/status"; }
 
+# paste_into_area FILE: FILE's bytes pasted at the end of the p values; the area keeps what it
+# can lay out at once and says so, and that message must come within 1 s. Sets PASTED, the
+# clipboard server of FILE.
+paste_into_area() {
+    clipboard_set "$1"
+    PASTED=$CLIP_SERVER
+    wait_for 5000 "text on the clipboard" clipboard_serves "$1"
+    click "$CALC" "$AREA_X" $((MB + AREA_Y))
+    xdotool key ctrl+End
+    local start elapsed
+    start=$(now_ms)
+    xdotool key ctrl+v
+    wait_for 10000 "message on what the paste kept" message_shown
+    elapsed=$(($(now_ms) - start))
+    echo "answered after ${elapsed} ms"
+    ((elapsed <= 1000)) || fail "the window answered ${elapsed} ms after the paste, more than 1 s"
+    wait_for 3000 "keyboard focus on the message" is_focused "$MESSAGE"
+    xdotool key Return
+    wait_for 3000 "closing of the message" not_visible "$MESSAGE"
+}
+
 scenario_large_paste() {
     [[ -x ${E2E_REPORT:-} ]] || fail "E2E_REPORT must name the report printer"
     start_and_give_way
 
-    step "10 MB of p values (1.75 million lines) on the clipboard"
+    step "740000 paragraph separators pasted into the p values, the window answers within 1 s"
+    # Each is a line end to the area, which keeps 10000 of these empty lines.
+    awk 'BEGIN { for (i = 1; i <= 740000; i++) printf "\342\200\251" }' >"$E2E_TMP/separators"
+    paste_into_area "$E2E_TMP/separators"
+    click "$CALC" "$AREA_X" $((MB + AREA_Y))
+    xdotool key ctrl+a Delete
+
+    step "10 MB of p values (1.75 million lines)"
     awk 'BEGIN { for (i = 1; i <= 1750000; i++) printf ".%04d\n", (i * 7919) % 9999 + 1 }' \
         >"$E2E_TMP/pvalues"
     "$E2E_REPORT" 999 .05 <"$E2E_TMP/pvalues" >"$E2E_TMP/expected"
     type_at "$COUNT_X" "$COUNT_Y" 999
     type_at "$RATE_X" "$RATE_Y" .05
-    clipboard_set "$E2E_TMP/pvalues"
-    local pasted=$CLIP_SERVER
-    wait_for 5000 "p values on the clipboard" clipboard_serves "$E2E_TMP/pvalues"
 
-    step "pasted into the p values, the window answers within 1 s"
-    click "$CALC" "$AREA_X" $((MB + AREA_Y))
-    local start elapsed
-    start=$(now_ms)
-    xdotool key ctrl+v
-    # The area keeps what it can lay out at once and says so: the answer is that message.
-    wait_for 10000 "message on what the paste kept" message_shown
-    elapsed=$(($(now_ms) - start))
-    echo "answered after ${elapsed} ms"
-    ((elapsed <= 1000)) || fail "the window answered ${elapsed} ms after the paste, more than 1 s"
-    xdotool key Return
-    wait_for 3000 "closing of the message" not_visible "$MESSAGE"
+    step "pasted into the emptied p values, the window answers within 1 s"
+    paste_into_area "$E2E_TMP/pvalues"
 
     step "the next input is taken at once"
     # Copy the number of tests: the program takes the clipboard over from our xclip.
+    local start elapsed
     start=$(now_ms)
     click "$CALC" "$COUNT_X" $((MB + COUNT_Y))
     xdotool key ctrl+a ctrl+c
-    wait_for 3000 "answer to the next input" not_running "$pasted"
+    wait_for 3000 "answer to the next input" not_running "$PASTED"
     elapsed=$(($(now_ms) - start))
     echo "next input answered after ${elapsed} ms"
     ((elapsed <= 1000)) || fail "the next input took ${elapsed} ms, more than 1 s"
+
+    step "pasted again, the window answers within 1 s and the full area keeps its 10000 lines"
+    paste_into_area "$E2E_TMP/pvalues"
+    copy_from "$AREA_X" "$AREA_Y" "$E2E_TMP/area"
+    cmp -s <(head -n 10000 "$E2E_TMP/pvalues") "$E2E_TMP/area" ||
+        fail "the area holds $(wc -l <"$E2E_TMP/area") lines, not the first 10000 of the column"
 
     step "Calculate with 999 tests gives the report of the first 999 lines"
     click "$CALC" "$CALCULATE_X" $((MB + CALCULATE_Y))
