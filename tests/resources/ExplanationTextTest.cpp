@@ -78,10 +78,11 @@ std::vector<Row> ReportRows(std::string_view count, std::string_view errorRate,
     EXPECT_TRUE(outcome.report.has_value());
     const std::vector<std::string_view> pieces = ReportPieces(outcome);
     // Before the rows: the title, the notice, the count, the error rate, the rule with the first
-    // header line, the second header line and the rule under it; after them a rule and a footnote.
-    constexpr std::size_t before = 7, after = 2;
+    // header line, the second header line and the rule under it; after them a rule and, when a
+    // row is marked, a footnote.
+    constexpr std::size_t before = 7;
     std::vector<Row> rows;
-    for (std::size_t i = before; i + after < pieces.size(); ++i)
+    for (std::size_t i = before; i < pieces.size() && !pieces[i].starts_with(EnDash); ++i)
         rows.push_back(ParseRow(pieces[i]));
     return rows;
 }
@@ -153,6 +154,9 @@ TEST(ExplanationText, EmptyLinesHeadingsAndAsteriskRowStandWhereTheStructurePuts
 TEST(ExplanationText, WorkedExampleMatchesByteForByte) {
     const auto lines = Lines(ExplanationText);
     ASSERT_EQ(lines.size(), 60u);
+    // The lead-in names the inputs of the rows below.
+    EXPECT_NE(lines[20 - 1].find("ten p values tested at an experimentwise error rate of .05."),
+              std::string::npos);
     const auto expected = ExpectedExample();
     ASSERT_EQ(expected.size(), 16u);
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -204,6 +208,19 @@ TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports) {
     for (const char* rule : {"Simple Bonferroni: a p value is significant when",
                              "Holm: a p value is significant only if", "FDR: find the last row"})
         says(rule);
+
+    // Compared unrounded: .0167 lies above .05 / 3 though the row shows the two alike.
+    says("compared before they are rounded to four decimals, so a p value shown equal to its "
+         "critical value can lie above it and stay unmarked: with 3 tests at .05 and the p values "
+         ".0167, .5 and .9, the first row reads .0167 four times, without an asterisk.");
+    const std::vector<Row> shownEqual = ReportRows("3", ".05", ".0167\r.5\r.9");
+    ASSERT_EQ(shownEqual.size(), 3u);
+    const Row& first = shownEqual[0];
+    for (const std::string& shown :
+         {first.p, first.simple.value, first.holm.value, first.fdr.value})
+        EXPECT_EQ(shown, ".0167");
+    for (const Row& row : shownEqual)
+        EXPECT_FALSE(row.simple.marked || row.holm.marked || row.fdr.marked) << row.p;
 }
 
 // The works the prose cites by author and year are among the references, and the finding that
