@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -7,9 +8,10 @@
 // carriage return alone (as in the calculator's report), with no line feed and no line
 // end after the last line; every paragraph is one line that the text area wraps. The
 // source is UTF-8: the rules of the worked example are EN DASH characters and the
-// simple Bonferroni example holds a DIVISION SIGN. One source line per text line.
+// simple Bonferroni example holds a DIVISION SIGN. One source line per text line. The
+// window shows it with its numbers joined (ExplanationText, below).
 // clang-format off
-inline constexpr std::string_view ExplanationText =
+inline constexpr std::string_view ExplanationWritten =
     "Corvessa\r"
     "\r"
     "When many significance tests are computed, the probability that at least one of them comes out significant by chance alone grows with the number of tests: with 20 independent tests at the .05 level it is about .64 even when no real effect exists. Picking out the results that are truly significant therefore becomes a problem of its own (see Shaffer, 1995, for a review).\r"
@@ -71,6 +73,46 @@ inline constexpr std::string_view ExplanationText =
     "\r"
     "To check the program, enter the ten p values of the example above with 10 tests and an experimentwise error rate of .05: the report should show the same critical values and the same marks.";
 // clang-format on
+
+// Line breaking allows a break between a number's leading point and its digits: a paragraph
+// wrapped there ends a line on "." and starts the next with "0300". A WORD JOINER (U+2060), which
+// is drawn as nothing, after every point that stands before a digit keeps each number on one line
+// at any width. Text areas leave the joiners out of what they copy, so a number copied from the
+// text reads as one when pasted.
+inline constexpr std::string_view WordJoiner = "\u2060";
+
+namespace explanation_detail {
+
+constexpr bool PointBeforeDigit(std::string_view text, std::size_t i) {
+    return text[i] == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+}
+
+template <std::size_t Size>
+constexpr std::array<char, Size> JoinNumbers(std::string_view text) {
+    std::array<char, Size> joined{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        joined[at++] = text[i];
+        if (PointBeforeDigit(text, i))
+            for (const char c : WordJoiner) joined[at++] = c;
+    }
+    return joined;
+}
+
+constexpr std::size_t JoinedSize(std::string_view text) {
+    std::size_t size = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (PointBeforeDigit(text, i)) size += WordJoiner.size();
+    return size;
+}
+
+inline constexpr auto Joined = JoinNumbers<JoinedSize(ExplanationWritten)>(ExplanationWritten);
+
+} // namespace explanation_detail
+
+// The text as the description window holds it: the written text with its numbers joined.
+inline constexpr std::string_view ExplanationText(explanation_detail::Joined.data(),
+                                                  explanation_detail::Joined.size());
 
 // The description window makes the title line bold by selecting this many characters
 // from the start; taken from the text itself so the two cannot drift apart.

@@ -29,6 +29,19 @@ std::vector<std::string> Lines(std::string_view text) {
     }
 }
 
+// The text as it reads, without the word joiners that hold numbers together where lines wrap.
+std::string Unjoined(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(WordJoiner)) {
+            at += WordJoiner.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 std::size_t Occurrences(std::string_view text, std::string_view what) {
     std::size_t count = 0;
     for (std::size_t at = text.find(what); at != std::string_view::npos;
@@ -151,8 +164,9 @@ TEST(ExplanationText, EmptyLinesHeadingsAndAsteriskRowStandWhereTheStructurePuts
     EXPECT_NE(lines[16 - 1].find("\"Probability Values\""), std::string::npos);
 }
 
+// Compared as it reads: the text joins each value's point to its digits, which the report does not.
 TEST(ExplanationText, WorkedExampleMatchesByteForByte) {
-    const auto lines = Lines(ExplanationText);
+    const auto lines = Lines(Unjoined(ExplanationText));
     ASSERT_EQ(lines.size(), 60u);
     // The lead-in names the inputs of the rows below.
     EXPECT_NE(lines[20 - 1].find("ten p values tested at an experimentwise error rate of .05."),
@@ -175,7 +189,7 @@ TEST(ExplanationText, WorkedExampleMatchesByteForByte) {
 // case where Holm and FDR part from "p at or below its own value": every figure and mark it
 // states is the calculator's.
 TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports) {
-    const std::string paragraph = Lines(ExplanationText).at(16 - 1);
+    const std::string paragraph = Lines(Unjoined(ExplanationText)).at(16 - 1);
     const auto says = [&](const std::string& claim) {
         EXPECT_NE(paragraph.find(claim), std::string::npos) << "missing: " << claim;
     };
@@ -254,16 +268,29 @@ TEST(ExplanationText, CitedWorksAreListedAndThePowerFindingNamesItsSource) {
     EXPECT_EQ(listed.size(), 7u);
 }
 
-TEST(ExplanationText, SpecialCharactersAreTheRulesDashesOneDivisionSignAndTheHeaderTabs) {
+TEST(ExplanationText, SpecialCharactersAreTheRulesDashesOneDivisionSignTheJoinersAndHeaderTabs) {
     EXPECT_EQ(Occurrences(ExplanationText, EnDash), 150u);
     EXPECT_EQ(Occurrences(ExplanationText, DivisionSign), 1u);
-    EXPECT_NE(ExplanationText.find(".05 \xC3\xB7 10 = .005"), std::string_view::npos);
+    EXPECT_NE(Unjoined(ExplanationText).find(".05 \xC3\xB7 10 = .005"), std::string::npos);
+
+    // A word joiner stands between every point and the digit after it, and nowhere else.
+    const std::string text(ExplanationText);
+    const auto matches = [&](const std::string& pattern) {
+        const std::regex re(pattern);
+        return static_cast<std::size_t>(std::distance(
+            std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+    };
+    const std::size_t joiners = Occurrences(ExplanationText, WordJoiner);
+    EXPECT_EQ(matches("\\." + std::string(WordJoiner) + "[0-9]"), joiners);
+    EXPECT_EQ(matches("\\.[0-9]"), 0u);
+    EXPECT_GT(joiners, 40u); // the worked example's values alone
 
     // No other non-ASCII byte: curly quotes or stray symbols would show up here.
     const auto nonAscii = std::count_if(ExplanationText.begin(), ExplanationText.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x80;
     });
-    EXPECT_EQ(static_cast<std::size_t>(nonAscii), 150 * EnDash.size() + DivisionSign.size());
+    EXPECT_EQ(static_cast<std::size_t>(nonAscii),
+              150 * EnDash.size() + DivisionSign.size() + joiners * WordJoiner.size());
 
     const auto lines = Lines(ExplanationText);
     for (std::size_t i = 0; i < lines.size(); ++i) {
