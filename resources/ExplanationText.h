@@ -115,8 +115,14 @@ inline constexpr std::string_view ExplanationText(explanation_detail::Joined.dat
                                                   explanation_detail::Joined.size());
 
 // The description window makes the title line bold by selecting this many characters
-// from the start; taken from the text itself so the two cannot drift apart.
-inline constexpr std::size_t ExplanationTitleLength = ExplanationText.find('\r');
+// from the start; taken from the text itself so the two cannot drift apart. (Counted by hand:
+// with the undefined-behaviour sanitizer, GCC does not evaluate find() on this text at compile
+// time.)
+inline constexpr std::size_t ExplanationTitleLength = [] {
+    std::size_t length = 0;
+    while (ExplanationText[length] != '\r') ++length;
+    return length;
+}();
 
 static_assert(ExplanationText.substr(0, ExplanationTitleLength) == "Corvessa",
               "the title line must be the product name alone");
