@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -7,9 +8,10 @@
 // carriage return alone (as in the calculator's report), with no line feed and no line
 // end after the last line; every paragraph is one line that the text area wraps. The
 // source is UTF-8: the rules of the worked example are EN DASH characters and the
-// simple Bonferroni example holds a DIVISION SIGN. One source line per text line.
+// simple Bonferroni example holds a DIVISION SIGN. One source line per text line. The
+// window shows it with its numbers joined (ExplanationText, below).
 // clang-format off
-inline constexpr std::string_view ExplanationText =
+inline constexpr std::string_view ExplanationWritten =
     "Corvessa\r"
     "\r"
     "When many significance tests are computed, the probability that at least one of them comes out significant by chance alone grows with the number of tests: with 20 independent tests at the .05 level it is about .64 even when no real effect exists. Picking out the results that are truly significant therefore becomes a problem of its own (see Shaffer, 1995, for a review).\r"
@@ -25,11 +27,11 @@ inline constexpr std::string_view ExplanationText =
     "\r"
     "\r"
     "Date Entry\r"
-    "First tell Corvessa how many probability values you will enter, in the field for the number of tests conducted (2 to 999), and the experimentwise error rate you want (.00001 to .9999). Then type the obtained p values, in any order, in the \"Probability Values\" field, pressing the Return key after each one; each must be greater than 0 and no greater than .9999, and only as many lines as the number of tests are read. Finally click the Calculate button. Corvessa sorts the p values from smallest to largest and calculates, for each one, the simple Bonferroni critical value, the sequential (Holm) critical test value and the FDR critical value. An asterisk after a critical value means that the p value on its row is significant by that column's procedure, and the three procedures decide this differently. Simple Bonferroni: a p value is significant when it is less than or equal to its critical value. Holm: a p value is significant only if it and every smaller p value are less than or equal to their critical values; once a p value exceeds its critical value, neither it nor any larger p value is significant, not even one that is below its own critical value. FDR: find the last row whose p value is less than or equal to its critical value; that p value and every smaller one are significant, even one that exceeds its own critical value. For example, with 4 tests at .05 and the p values .04, .001, .035 and .03, the Holm column marks only .0010, because .0300 exceeds its critical value of .0167, and leaves .0400 unmarked although it is below its critical value of .0500; the FDR column marks all four, .0300 too although it exceeds its critical value of .0250, because .0400 does not exceed its critical value of .0500. The report replaces the values you typed; Clear empties the fields for a new set of values.\r"
+    "First tell Corvessa how many probability values you will enter, in the field for the number of tests conducted (2 to 999), and the experimentwise error rate you want (.00001 to .9999). Then type the obtained p values, in any order, in the \"Probability Values\" field, pressing the Return key after each one; each must be greater than 0 and no greater than .9999, and only as many lines as the number of tests are read. Finally click the Calculate button. Corvessa sorts the p values from smallest to largest and calculates, for each one, the simple Bonferroni critical value, the sequential (Holm) critical test value and the FDR critical value. An asterisk after a critical value means that the p value on its row is significant by that column's procedure, and the three procedures decide this differently. Simple Bonferroni: a p value is significant when it is less than or equal to its critical value. Holm: a p value is significant only if it and every smaller p value are less than or equal to their critical values; once a p value exceeds its critical value, neither it nor any larger p value is significant, not even one that is below its own critical value. FDR: find the last row whose p value is less than or equal to its critical value; that p value and every smaller one are significant, even one that exceeds its own critical value. For example, with 4 tests at .05 and the p values .04, .001, .035 and .03, the Holm column marks only .0010, because .0300 exceeds its critical value of .0167, and leaves .0400 unmarked although it is below its critical value of .0500; the FDR column marks all four, .0300 too although it exceeds its critical value of .0250, because .0400 does not exceed its critical value of .0500. In every column the values are compared before they are rounded to four decimals, so a p value shown equal to its critical value can lie above it and stay unmarked: with 3 tests at .05 and the p values .0167, .5 and .9, the first row reads .0167 four times, without an asterisk. The report replaces the values you typed; Clear empties the fields for a new set of values.\r"
     "\r"
     "\r"
     "Output\r"
-    "The sample output below is illustrative: its ten p values were made up for this example and tested at an experimentwise error rate of .05, not taken from a real study.\r"
+    "Below is the report for ten p values tested at an experimentwise error rate of .05.\r"
     "\r"
     "––––––––––––––––––––––––––––––––––––––––––––––––––\r"
     "              \t\t\t\t\t\tSimple          \tHolm\r"
@@ -72,9 +74,55 @@ inline constexpr std::string_view ExplanationText =
     "To check the program, enter the ten p values of the example above with 10 tests and an experimentwise error rate of .05: the report should show the same critical values and the same marks.";
 // clang-format on
 
+// Line breaking allows a break between a number's leading point and its digits: a paragraph
+// wrapped there ends a line on "." and starts the next with "0300". A WORD JOINER (U+2060), which
+// is drawn as nothing, after every point that stands before a digit keeps each number on one line
+// at any width. Text areas leave the joiners out of what they copy, so a number copied from the
+// text reads as one when pasted.
+inline constexpr std::string_view WordJoiner = "\u2060";
+
+namespace explanation_detail {
+
+constexpr bool PointBeforeDigit(std::string_view text, std::size_t i) {
+    return text[i] == '.' && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9';
+}
+
+template <std::size_t Size>
+constexpr std::array<char, Size> JoinNumbers(std::string_view text) {
+    std::array<char, Size> joined{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        joined[at++] = text[i];
+        if (PointBeforeDigit(text, i))
+            for (const char c : WordJoiner) joined[at++] = c;
+    }
+    return joined;
+}
+
+constexpr std::size_t JoinedSize(std::string_view text) {
+    std::size_t size = text.size();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (PointBeforeDigit(text, i)) size += WordJoiner.size();
+    return size;
+}
+
+inline constexpr auto Joined = JoinNumbers<JoinedSize(ExplanationWritten)>(ExplanationWritten);
+
+} // namespace explanation_detail
+
+// The text as the description window holds it: the written text with its numbers joined.
+inline constexpr std::string_view ExplanationText(explanation_detail::Joined.data(),
+                                                  explanation_detail::Joined.size());
+
 // The description window makes the title line bold by selecting this many characters
-// from the start; taken from the text itself so the two cannot drift apart.
-inline constexpr std::size_t ExplanationTitleLength = ExplanationText.find('\r');
+// from the start; taken from the text itself so the two cannot drift apart. (Counted by hand:
+// with the undefined-behaviour sanitizer, GCC does not evaluate find() on this text at compile
+// time.)
+inline constexpr std::size_t ExplanationTitleLength = [] {
+    std::size_t length = 0;
+    while (ExplanationText[length] != '\r') ++length;
+    return length;
+}();
 
 static_assert(ExplanationText.substr(0, ExplanationTitleLength) == "Corvessa",
               "the title line must be the product name alone");

@@ -610,6 +610,20 @@ protected:
         }
         if (cutMessage) MsgBox(*cutMessage);
     }
+
+    // A word joiner (U+2060) in a text only keeps a line from breaking where it stands; a copy
+    // or drag leaves it out, so that a number copied from the text reads as a number where it
+    // is pasted.
+    QMimeData* createMimeDataFromSelection() const override {
+        constexpr QChar WordJoiner(0x2060);
+        QMimeData* data = QTextEdit::createMimeDataFromSelection();
+        if (!data || !data->text().contains(WordJoiner)) return data;
+        auto* copied = new QMimeData;
+        copied->setText(data->text().remove(WordJoiner));
+        if (data->hasHtml()) copied->setHtml(data->html().remove(WordJoiner));
+        delete data;
+        return copied;
+    }
 };
 
 // MultiLine and MaximumCharactersAllowed are stored only: every text area of the program holds

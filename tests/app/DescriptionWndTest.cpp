@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,6 +34,9 @@ using apptest::OpenOf;
 using apptest::WidgetOf;
 
 using DescriptionWndTest = apptest::WindowsTest;
+
+// The WORD JOINER that the text puts between a number's point and its digits.
+constexpr QChar Joiner(0x2060);
 
 // ---- Records ----------------------------------------------------------------------------------
 
@@ -169,12 +173,18 @@ TEST_F(DescriptionWndTest, OnOpeningTheExplanationHasTheKeyboardAndTheKeysScroll
     };
     EXPECT_FALSE(highlighted());
 
-    // Still selectable and copied from the keyboard.
+    // Still selectable and copied from the keyboard, as plain text: without the word joiners
+    // that keep numbers whole on screen, so that a number pasted elsewhere reads as one.
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
     apptest::Settle();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), qtui::ToDisplayText(ExplanationText));
+    QString plain = qtui::ToDisplayText(ExplanationText);
+    ASSERT_TRUE(plain.contains(Joiner));
+    plain.remove(Joiner);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), plain.toStdString());
+    ASSERT_TRUE(QGuiApplication::clipboard()->mimeData()->hasHtml());
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->html().contains(Joiner));
     EXPECT_TRUE(highlighted());
 
     EXPECT_EQ(w->DescribeFld2()->Text(), ExplanationText);
@@ -252,9 +262,10 @@ TEST_F(DescriptionWndTest, HeaderWordsStandOverTheirColumnsAtTheDesignWidthAndWi
             for (Span& column : columns) {
                 at = text.indexOf('.', at);
                 ASSERT_GE(at, 0) << text.toStdString();
-                const Span value = SpanOf(*area, FirstRow + row, at, 5);
+                const int length = text[at + 1] == Joiner ? 6 : 5; // the point joined to its digits
+                const Span value = SpanOf(*area, FirstRow + row, at, length);
                 column = {std::min(column.left, value.left), std::max(column.right, value.right)};
-                at += 5;
+                at += length;
             }
         }
         const Span simple = SpanOf(*area, HeaderLine, header.indexOf("Simple"), 6);
@@ -266,6 +277,59 @@ TEST_F(DescriptionWndTest, HeaderWordsStandOverTheirColumnsAtTheDesignWidthAndWi
         EXPECT_LT(simple.right, columns[HolmColumn].left);
         EXPECT_TRUE(columns[HolmColumn].Holds(holm.Centre())) << holm.left << "-" << holm.right;
         EXPECT_LT(holm.right, columns[FdrColumn].left);
+    }
+}
+
+// ---- Numbers kept whole where lines wrap --------------------------------------------------------
+
+// Whether a laid-out line that begins at `at` of a paragraph cuts a number in two (".|05",
+// "19|95", "0|.05"); a word joiner, drawn as nothing, counts as part of the number.
+bool CutsNumber(const QString& text, int at) {
+    int before = at, after = at;
+    while (before > 0 && text[before - 1] == Joiner) --before;
+    while (after < text.size() && text[after] == Joiner) ++after;
+    if (before == 0 || after == text.size()) return false;
+    const QChar left = text[before - 1], right = text[after];
+    if (right.isDigit()) return left.isDigit() || left == u'.';
+    if (right != u'.' || !left.isDigit()) return false;
+    do ++after;
+    while (after < text.size() && text[after] == Joiner);
+    return after < text.size() && text[after].isDigit();
+}
+
+// The lines as the area lays them out, every paragraph wrapped to the window's width: from the
+// design width to 3000 pixels, no line break falls inside a number.
+TEST_F(DescriptionWndTest, NoNumberIsCutInTwoWhereALineWrapsFromTheDesignWidthUpTo3000) {
+    Ref<DescriptionWnd> w = DescriptionWnd_DescriptionWnd();
+    ASSERT_TRUE(apptest::ShowAndActivate(w));
+    QTextEdit* area = WidgetOf<QTextEdit>(*w->DescribeFld2());
+    QTextDocument* document = area->document();
+    QWidget* top = WidgetOf(*w);
+    ASSERT_EQ(w->Width(), 427); // the design width
+
+    // Every 7 pixels where the long paragraphs wrap into many lines and each step moves many
+    // breaks, every 61 beyond: 142 widths, nearly a thousand different line starts.
+    std::vector<int> widths;
+    for (int width = 427; width < 1200; width += 7) widths.push_back(width);
+    for (int width = 1200; width < 3000; width += 61) widths.push_back(width);
+    widths.push_back(3000);
+    for (const int width : widths) {
+        top->resize(QSize(width, top->height()));
+        apptest::Settle(1);
+        ASSERT_EQ(w->Width(), width);
+        document->documentLayout()->documentSize(); // lays out every paragraph, not just the shown
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            ASSERT_GT(layout->lineCount(), 0) << "paragraph " << block.blockNumber() + 1;
+            for (int i = 1; i < layout->lineCount(); ++i) {
+                const int at = layout->lineAt(i).textStart();
+                if (CutsNumber(block.text(), at))
+                    ADD_FAILURE() << "at width " << width << ", line " << block.blockNumber() + 1
+                                  << " breaks in a number: "
+                                  << block.text().mid(std::max(0, at - 30), 30).toStdString() << "|"
+                                  << block.text().mid(at, 10).toStdString();
+            }
+        }
     }
 }
 

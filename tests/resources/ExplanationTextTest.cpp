@@ -29,6 +29,19 @@ std::vector<std::string> Lines(std::string_view text) {
     }
 }
 
+// The text as it reads, without the word joiners that hold numbers together where lines wrap.
+std::string Unjoined(std::string_view text) {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at).starts_with(WordJoiner)) {
+            at += WordJoiner.size();
+        } else {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
 std::size_t Occurrences(std::string_view text, std::string_view what) {
     std::size_t count = 0;
     for (std::size_t at = text.find(what); at != std::string_view::npos;
@@ -78,10 +91,11 @@ std::vector<Row> ReportRows(std::string_view count, std::string_view errorRate,
     EXPECT_TRUE(outcome.report.has_value());
     const std::vector<std::string_view> pieces = ReportPieces(outcome);
     // Before the rows: the title, the notice, the count, the error rate, the rule with the first
-    // header line, the second header line and the rule under it; after them a rule and a footnote.
-    constexpr std::size_t before = 7, after = 2;
+    // header line, the second header line and the rule under it; after them a rule and, when a
+    // row is marked, a footnote.
+    constexpr std::size_t before = 7;
     std::vector<Row> rows;
-    for (std::size_t i = before; i + after < pieces.size(); ++i)
+    for (std::size_t i = before; i < pieces.size() && !pieces[i].starts_with(EnDash); ++i)
         rows.push_back(ParseRow(pieces[i]));
     return rows;
 }
@@ -150,9 +164,13 @@ TEST(ExplanationText, EmptyLinesHeadingsAndAsteriskRowStandWhereTheStructurePuts
     EXPECT_NE(lines[16 - 1].find("\"Probability Values\""), std::string::npos);
 }
 
+// Compared as it reads: the text joins each value's point to its digits, which the report does not.
 TEST(ExplanationText, WorkedExampleMatchesByteForByte) {
-    const auto lines = Lines(ExplanationText);
+    const auto lines = Lines(Unjoined(ExplanationText));
     ASSERT_EQ(lines.size(), 60u);
+    // The lead-in names the inputs of the rows below.
+    EXPECT_NE(lines[20 - 1].find("ten p values tested at an experimentwise error rate of .05."),
+              std::string::npos);
     const auto expected = ExpectedExample();
     ASSERT_EQ(expected.size(), 16u);
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -171,7 +189,7 @@ TEST(ExplanationText, WorkedExampleMatchesByteForByte) {
 // case where Holm and FDR part from "p at or below its own value": every figure and mark it
 // states is the calculator's.
 TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports) {
-    const std::string paragraph = Lines(ExplanationText).at(16 - 1);
+    const std::string paragraph = Lines(Unjoined(ExplanationText)).at(16 - 1);
     const auto says = [&](const std::string& claim) {
         EXPECT_NE(paragraph.find(claim), std::string::npos) << "missing: " << claim;
     };
@@ -204,6 +222,19 @@ TEST(ExplanationText, DataEntryExampleOfTheMarksIsWhatTheCalculatorReports) {
     for (const char* rule : {"Simple Bonferroni: a p value is significant when",
                              "Holm: a p value is significant only if", "FDR: find the last row"})
         says(rule);
+
+    // Compared unrounded: .0167 lies above .05 / 3 though the row shows the two alike.
+    says("compared before they are rounded to four decimals, so a p value shown equal to its "
+         "critical value can lie above it and stay unmarked: with 3 tests at .05 and the p values "
+         ".0167, .5 and .9, the first row reads .0167 four times, without an asterisk.");
+    const std::vector<Row> shownEqual = ReportRows("3", ".05", ".0167\r.5\r.9");
+    ASSERT_EQ(shownEqual.size(), 3u);
+    const Row& first = shownEqual[0];
+    for (const std::string& shown :
+         {first.p, first.simple.value, first.holm.value, first.fdr.value})
+        EXPECT_EQ(shown, ".0167");
+    for (const Row& row : shownEqual)
+        EXPECT_FALSE(row.simple.marked || row.holm.marked || row.fdr.marked) << row.p;
 }
 
 // The works the prose cites by author and year are among the references, and the finding that
@@ -237,16 +268,29 @@ TEST(ExplanationText, CitedWorksAreListedAndThePowerFindingNamesItsSource) {
     EXPECT_EQ(listed.size(), 7u);
 }
 
-TEST(ExplanationText, SpecialCharactersAreTheRulesDashesOneDivisionSignAndTheHeaderTabs) {
+TEST(ExplanationText, SpecialCharactersAreTheRulesDashesOneDivisionSignTheJoinersAndHeaderTabs) {
     EXPECT_EQ(Occurrences(ExplanationText, EnDash), 150u);
     EXPECT_EQ(Occurrences(ExplanationText, DivisionSign), 1u);
-    EXPECT_NE(ExplanationText.find(".05 \xC3\xB7 10 = .005"), std::string_view::npos);
+    EXPECT_NE(Unjoined(ExplanationText).find(".05 \xC3\xB7 10 = .005"), std::string::npos);
+
+    // A word joiner stands between every point and the digit after it, and nowhere else.
+    const std::string text(ExplanationText);
+    const auto matches = [&](const std::string& pattern) {
+        const std::regex re(pattern);
+        return static_cast<std::size_t>(std::distance(
+            std::sregex_iterator(text.begin(), text.end(), re), std::sregex_iterator()));
+    };
+    const std::size_t joiners = Occurrences(ExplanationText, WordJoiner);
+    EXPECT_EQ(matches("\\." + std::string(WordJoiner) + "[0-9]"), joiners);
+    EXPECT_EQ(matches("\\.[0-9]"), 0u);
+    EXPECT_GT(joiners, 40u); // the worked example's values alone
 
     // No other non-ASCII byte: curly quotes or stray symbols would show up here.
     const auto nonAscii = std::count_if(ExplanationText.begin(), ExplanationText.end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x80;
     });
-    EXPECT_EQ(static_cast<std::size_t>(nonAscii), 150 * EnDash.size() + DivisionSign.size());
+    EXPECT_EQ(static_cast<std::size_t>(nonAscii),
+              150 * EnDash.size() + DivisionSign.size() + joiners * WordJoiner.size());
 
     const auto lines = Lines(ExplanationText);
     for (std::size_t i = 0; i < lines.size(); ++i) {
