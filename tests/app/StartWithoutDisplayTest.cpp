@@ -74,6 +74,13 @@ TEST(StartWithoutDisplay, SaysInOneLineHowToGiveItOneAndEndsWithStatusTwo) {
         {"no display at all", {"LC_ALL=C.UTF-8"}, "DISPLAY"},
         // Nothing serves display 4217: set, but out of reach.
         {"a display nobody serves", {"LC_ALL=C.UTF-8", "DISPLAY=:4217"}, ":4217"},
+        // X11 chosen by name is checked as when the program chooses it; Wayland does not count.
+        {"X11 named, a display nobody serves",
+         {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0", "DISPLAY=:4217"},
+         ":4217"},
+        {"X11 named with options, no display",
+         {"LC_ALL=C.UTF-8", "QT_QPA_PLATFORM=xcb:nograb"},
+         "DISPLAY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Drives the built program at a virtual X server the way a user does, with xdotool and xclip.
-#   drive.sh worked_example | description | large_paste
-# Every scenario starts the program (the About window first and alone, a key gives way to the
-# calculator window) and ends it with Ctrl+Q, which must give status 0.
+#   drive.sh worked_example | description | large_paste | unusable_display
+# Every scenario but the last starts the program (the About window first and alone, a key gives
+# way to the calculator window) and ends it with Ctrl+Q, which must give status 0.
 # Environment: CORVESSA, CORVESSA_SOURCE_DIR (see lib.sh); E2E_REPORT, the report printer built
 # beside the tests (large_paste); E2E_SCREENSHOT, where worked_example saves the calculator
 # window with its report (nothing saved when unset).
@@ -44,6 +44,9 @@ start_and_give_way() {
     local about=${windows[0]}
     geometry_of "$about"
     ((WIDTH == 300)) || fail "the first window is ${WIDTH} wide, not the About window (300)"
+    # Untitled, it bears the program's name, not its file's.
+    [[ $(xdotool getwindowname "$about") == Corvessa ]] ||
+        fail "the About window is named \"$(xdotool getwindowname "$about")\", not \"Corvessa\""
     wait_for 3000 "keyboard focus on the About window" is_focused "$about"
 
     step "a key gives way to the calculator window"
@@ -238,8 +241,21 @@ scenario_large_paste() {
     quit_with_ctrl_q
 }
 
+# A display that Qt's X11 plugin could not use ends the program before Qt aborts it: one line on
+# standard error and status 2.
+scenario_unusable_display() {
+    step "a screen the X server does not have: one line and status 2"
+    start_display
+    local screen=$DISPLAY.7
+    DISPLAY=$screen start_program
+    expect_exit_status 2
+    (($(wc -l <"$E2E_TMP/corvessa.log") == 1)) || fail "not one line on standard error"
+    grep -qF "\"$screen\" that DISPLAY names has no screen 7" "$E2E_TMP/corvessa.log" ||
+        fail "the line does not name the screen: $(cat "$E2E_TMP/corvessa.log")"
+}
+
 case ${1:-} in
-    worked_example | description | large_paste) "scenario_$1" ;;
-    *) fail "usage: $0 worked_example|description|large_paste" ;;
+    worked_example | description | large_paste | unusable_display) "scenario_$1" ;;
+    *) fail "usage: $0 worked_example|description|large_paste|unusable_display" ;;
 esac
 echo "PASS: $1"
