@@ -22,16 +22,9 @@ void GiveWayToCalculator() {
     ControlWnd_ControlWnd()->Show();
 }
 
-// Held for the rest of the process; never destroyed, so no timer is torn down after the
-// toolkit is gone.
-Ref<Timer>& OwedTimer() {
-    static auto* owed = new Ref<Timer>();
-    return *owed;
-}
-
 // The give-way of a closed About window. It hides an About window opened since, but creates
 // none: a window that would only flash up and vanish helps nobody.
-void OwedGiveWay_Action(Timer&) {
+void OwedGiveWay() {
     if (Ref<Window> about = _GetImplicitWindow(AboutWnd::Class().Name())) about->Hide();
     ControlWnd_ControlWnd()->Show();
 }
@@ -77,19 +70,12 @@ bool AboutWnd::Event_MouseDown(std::int64_t, std::int64_t) {
 
 // Closing the window drops its timer with it. At start-up the calculator window does not exist
 // yet, so without the timer's firing the user would be left with no window at all: the rest of
-// the period is handed to a timer that outlives this window.
+// the period is handed to a call that outlives this window.
 void AboutWnd::Event_Close() {
     if (timerFired_) return;
-    const std::int64_t left = Timer1()->Period() - (NowMs() - openedAtMs_);
-    Ref<Timer> owed = RuntimeNewObject<Timer>();
-    owed->Constructor();
-    Bind(owed, &OwedGiveWay_Action);
-    owed->Period(std::max<std::int64_t>(1, left));
-    owed->RunMode(Timer::RunModes::Single);
-    OwedTimer() = owed;
+    CallLater(std::max<std::int64_t>(1, Timer1()->Period() - (NowMs() - openedAtMs_)),
+              &OwedGiveWay);
 }
-
-Ref<Timer> AboutWnd::OwedGiveWayTimer() { return OwedTimer(); }
 
 // ---- The timer's window -----------------------------------------------------------------------
 

@@ -42,10 +42,6 @@ public:
     static const Record& Canvas2Record();
     static const Record& Timer1Record();
 
-    // The timer that carries the give-way of a closed About window whose own timer had not
-    // fired yet, or nil when none is owed.
-    static Ref<Timer> OwedGiveWayTimer();
-
 private:
     // When the window was opened, for the rest of the timer's period after a close.
     std::int64_t openedAtMs_ = 0;

@@ -69,10 +69,10 @@ public:
 };
 
 // What the framework's classes need of a toolkit: peers, pictures, the layout of printed text,
-// the file types declared to it, and what a test cannot click (message box, beep, print dialog).
-// The Qt layer installs one; a test may install its own in its place. Without one (unit tests)
-// objects have no peer, no picture loads, nothing is printed, and messages, beeps and file types
-// go nowhere.
+// the file types declared to it, calls to make later, and what a test cannot click (message box,
+// beep, print dialog). The Qt layer installs one; a test may install its own in its place.
+// Without one (unit tests) objects have no peer, no picture loads, nothing is printed, and
+// messages, beeps, file types and later calls go nowhere.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -89,6 +89,9 @@ public:
     // A file type being registered, with its `Name`, `MacCreator`, `MacType`, `Extensions` and
     // `UTI` as they stand now. The program opens no documents, so the Qt toolkit keeps none.
     virtual void RegisterFileType(const FileType& /*type*/) {}
+    // `action`, to be run once on the event loop `afterMs` milliseconds from now; the toolkit
+    // holds it until then, and drops it should the program end first.
+    virtual void CallLater(std::int64_t /*afterMs*/, std::function<void()> /*action*/) {}
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();

@@ -912,6 +912,8 @@ protected:
 class TimerPeer final : public Peer, public QtOwner {
 public:
     explicit TimerPeer(Timer& timer) : timer_(timer), timerObject_(new QTimer()) {
+        // A period is kept to the millisecond: a coarse timer may drift by 5 % of it either way.
+        timerObject_->setTimerType(Qt::PreciseTimer);
         // Weakly: the timer owns this peer, and a dropped timer must stop acting.
         QObject::connect(timerObject_, &QTimer::timeout, timerObject_,
                          [weak = std::weak_ptr<Timer>(timer.Self<Timer>())] { Fire(weak); });
@@ -957,9 +959,20 @@ private:
 
 } // namespace
 
+namespace {
+// The calls still to be made; each timer is a child of the application, so none outlives Qt.
+std::vector<QPointer<QTimer>>& LaterCalls() {
+    static auto* calls = new std::vector<QPointer<QTimer>>();
+    return *calls;
+}
+} // namespace
+
 bool AnyTimerArmed() {
     const auto& peers = TimerPeers();
-    return std::any_of(peers.begin(), peers.end(), [](TimerPeer* t) { return t->Armed(); });
+    const auto& calls = LaterCalls();
+    return std::any_of(peers.begin(), peers.end(), [](TimerPeer* t) { return t->Armed(); }) ||
+           std::any_of(calls.begin(), calls.end(),
+                       [](const QPointer<QTimer>& t) { return t && t->isActive(); });
 }
 
 void FlushPendingTexts() {
@@ -988,3 +1001,19 @@ std::unique_ptr<Peer> MakeControlPeer(RectControl& control) {
 std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) { return std::make_unique<TimerPeer>(timer); }
 
 } // namespace qtui
+
+void QtToolkit::CallLater(std::int64_t afterMs, std::function<void()> action) {
+    if (!qtui::QtAlive()) return;
+    auto* timer = new QTimer(QCoreApplication::instance());
+    timer->setTimerType(Qt::PreciseTimer);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
+        timer->deleteLater(); // not before the action, which this connection holds, is done
+        qtui::RunHandler(action);
+        qtui::EndLoopIfUnreachable();
+    });
+    auto& calls = qtui::LaterCalls();
+    std::erase_if(calls, [](const QPointer<QTimer>& t) { return !t || !t->isActive(); });
+    calls.emplace_back(timer);
+    timer->start(static_cast<int>(std::clamp<std::int64_t>(afterMs, 1, INT_MAX)));
+}

@@ -89,6 +89,9 @@ void _UnhandledException(const RuntimeException& exception);
 // ---- Messages, beep, printing: each goes through the installed toolkit -------------------------
 void MsgBox(std::string_view text);
 void Beep();
+// Runs `action` once, `afterMs` milliseconds from now (at least 1), to the millisecond as every
+// timer here. Nothing is left behind: a call still waiting when the program ends is dropped.
+void CallLater(std::int64_t afterMs, std::function<void()> action);
 // The system print dialog; a drawing context for the first page, or nil when cancelled.
 Ref<Graphics> OpenPrinterDialog(const Ref<Object>& pageSetup = nullptr,
                                 const Ref<Window>& parent = nullptr);
@@ -108,6 +111,8 @@ public:
     void Beep() override;
     // Without a display: nil, as if cancelled.
     Ref<Graphics> PrinterDialog() override;
+    // Held by the application, which takes the waiting calls with it when it goes.
+    void CallLater(std::int64_t afterMs, std::function<void()> action) override;
 };
 
 // A drawing context that writes pages to the PDF file `path` (US Letter, half-inch margins;

@@ -51,6 +51,12 @@ void Beep() {
     qtui::CurrentToolkit().Beep();
 }
 
+void CallLater(std::int64_t afterMs, std::function<void()> action) {
+    CheckMainThread("CallLater");
+    if (!action) throw NilObjectException("CallLater was given no action");
+    qtui::CurrentToolkit().CallLater(afterMs, std::move(action));
+}
+
 Ref<Graphics> OpenPrinterDialog(const Ref<Object>& pageSetup, const Ref<Window>& parent) {
     (void)pageSetup; // the dialog has its own page settings
     (void)parent;    // it is modal to the whole application

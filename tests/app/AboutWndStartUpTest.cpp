@@ -3,6 +3,8 @@
 // window before then, when no window at all is left on screen for a while: the loop must go on
 // for the timer that is still to act. Each run is the program's one start-up in a process of its
 // own; what it saw comes back to the parent in a record.
+#include <QEvent>
+#include <QObject>
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
@@ -33,6 +35,16 @@ const apptest::ChildRecord record("CORVESSA_STARTUP_RECORD");
 
 // ---- Inside the child ---------------------------------------------------------------------------
 
+// When the give-way's timer fires, seen as the timer's event arrives, before its action makes the
+// calculator window: the first timer of a second or more to fire, the About window's own or the
+// one its close handed the rest of the period to.
+class FiringWatch final : public QObject {
+public:
+    using QObject::QObject;
+    std::int64_t firedAtMs = -1;
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+};
+
 // The probe and the watchdog are Qt's own timers, not the framework's: the framework must see no
 // timer of the test's when it decides whether anything is still to act.
 struct Run {
@@ -40,6 +52,7 @@ struct Run {
     static inline Clock::time_point defaultView;
     static inline std::map<std::string, std::string> seen;
     static inline QTimer* probe = nullptr;
+    static inline FiringWatch* watch = nullptr;
 
     static std::int64_t Elapsed() {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - defaultView)
@@ -49,6 +62,8 @@ struct Run {
     // The probe starts with the default view, so that its clock and the About window's agree.
     static void StartProbe() {
         defaultView = Clock::now();
+        watch = new FiringWatch(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
         probe = new QTimer(QCoreApplication::instance());
         probe->setInterval(20);
         QObject::connect(probe, &QTimer::timeout, &Probe);
@@ -74,6 +89,7 @@ struct Run {
         const std::vector<Ref<ControlWnd>> calculators = OpenOf<ControlWnd>();
         if (calculators.empty() || !OnScreen(*calculators[0])) return;
         seen["calculator after ms"] = std::to_string(Elapsed());
+        seen["timer fired at ms"] = std::to_string(watch->firedAtMs);
         seen["calculators"] = std::to_string(calculators.size());
         bool aboutHidden = true;
         for (const Ref<AboutWnd>& a : about)
@@ -108,6 +124,14 @@ struct Run {
     }
 };
 
+bool FiringWatch::eventFilter(QObject* receiver, QEvent* event) {
+    if (firedAtMs < 0 && event->type() == QEvent::Timer)
+        if (auto* timer = qobject_cast<QTimer*>(receiver);
+            timer && timer->isSingleShot() && timer->interval() >= 1000)
+            firedAtMs = Run::Elapsed();
+    return false;
+}
+
 // ---- In the parent ------------------------------------------------------------------------------
 
 struct Case {
@@ -139,9 +163,12 @@ TEST_P(AboutWndStartUp, TheCalculatorWindowAppearsFourSecondsAfterTheAboutWindow
     EXPECT_EQ(seen["ended by"], "probe")
         << "the program ended before the calculator window appeared";
     ASSERT_FALSE(seen["calculator after ms"].empty()) << "the calculator window never appeared";
-    // A coarse timer may fire a little early; a busy machine may be late.
-    EXPECT_GE(std::stoll(seen["calculator after ms"]), 3500);
-    EXPECT_LE(std::stoll(seen["calculator after ms"]), 8000);
+    // 4000 ms to the millisecond: never early, and late only by what a busy machine adds to
+    // the timer's delivery; a drift of 5 % (200 ms) either way fails.
+    EXPECT_GE(std::stoll(seen["timer fired at ms"]), 3990);
+    EXPECT_LE(std::stoll(seen["timer fired at ms"]), 4150);
+    EXPECT_LE(std::stoll(seen["calculator after ms"]) - std::stoll(seen["timer fired at ms"]), 3000)
+        << "the calculator window came long after the timer";
     EXPECT_EQ(seen["calculators"], "1");
     EXPECT_EQ(seen["about windows hidden"], "yes");
     EXPECT_EQ(seen["loop running"], "yes");

@@ -4,6 +4,7 @@
 // pending firing is made to happen at once.
 #include "windows/AboutWnd.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ TEST_F(AboutWndTest, StartUpShowsTheAboutWindowAloneWithItsControlsInDesignOrder
     EXPECT_EQ(about->Height(), 200);
     EXPECT_EQ(about->Type(), Window::Types::Floating);
     EXPECT_EQ(about->BackgroundColor(), (Color{0xff, 0xff, 0xff, 0}));
+    // Untitled, it bears the program's own name in the window manager, not the executable's.
+    EXPECT_EQ(WidgetOf(*about)->windowTitle(), "");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Corvessa");
 
     std::vector<std::string> names;
     for (const Ref<Control>& c : about->Controls()) names.push_back(c->Name());
@@ -220,14 +224,45 @@ TEST_F(AboutWndTest, KeyInAnAboutWindowOpenedFromTheDescriptionWindowShowsTheCal
 
 TEST_F(AboutWndTest, ClosingAfterTheTimerFiredOwesNothing) {
     Ref<AboutWnd> about = StartUp();
-    const Ref<Timer> before = AboutWnd::OwedGiveWayTimer();
     ASSERT_TRUE(FireNow(about->Timer1()));
     ASSERT_TRUE(apptest::ShowAndActivate(about));
 
     apptest::CloseByUser(*about);
 
     EXPECT_FALSE(about->IsOpen());
-    EXPECT_EQ(AboutWnd::OwedGiveWayTimer(), before);
+    EXPECT_TRUE(services.later.empty());
+}
+
+// The close drops the window's timer; the rest of its period is handed on, and what is owed then
+// shows the calculator window: it hides an About window opened since, and shows none.
+TEST_F(AboutWndTest, ClosingBeforeTheTimerFiredOwesTheGiveWayAtTheRestOfItsPeriod) {
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "an About window opened since" : "no About window since");
+        services.later.clear();
+        Ref<AboutWnd> about = StartUp();
+        ASSERT_NE(about, nullptr);
+
+        apptest::CloseByUser(*about);
+
+        ASSERT_EQ(services.later.size(), 1u);
+        EXPECT_GT(services.later[0].afterMs, 3000);
+        EXPECT_LE(services.later[0].afterMs, 4000);
+        ASSERT_TRUE(OpenOf<ControlWnd>().empty());
+        Ref<AboutWnd> since = reopened ? AboutWnd_AboutWnd() : nullptr;
+        apptest::HoldAboutTimers();
+        apptest::Settle();
+
+        services.later[0].action();
+        apptest::Settle();
+
+        ExpectCalculatorShown();
+        // The calculator window's activation may make one, hidden; none comes on screen.
+        for (const Ref<AboutWnd>& open : OpenOf<AboutWnd>()) EXPECT_FALSE(OnScreen(*open));
+        if (since) {
+            EXPECT_EQ(OpenOf<AboutWnd>(), std::vector<Ref<AboutWnd>>{since});
+        }
+        CloseEverything();
+    }
 }
 
 } // namespace

@@ -179,12 +179,11 @@ protected:
         qtui::CurrentRun() = {};
     }
 
-    // Leaves no window, no popup and no owed give-way behind, as after the test.
+    // Leaves no window and no popup behind, as after the test. A closed About window's give-way
+    // stays in `services`, which never makes it by itself.
     static void CloseEverything() {
         ClosePopups();
         CloseAllWindows();
-        // A closed About window hands its give-way to a timer, which must not act later.
-        if (Ref<Timer> owed = AboutWnd::OwedGiveWayTimer()) owed->RunMode(Timer::RunModes::Off);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Settle();
     }

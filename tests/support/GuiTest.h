@@ -3,6 +3,7 @@
 // cannot click, letting queued work happen, bringing a window forward, and the menu bar a window
 // shows. Their common entry, GuiTestMain.cpp, starts the framework as the program does.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,7 @@ class QMenuBar;
 
 // The real toolkit, but it answers every message box and records it, counts beeps, answers
 // the print dialog with `answer`'s page, or with a cancel while there is none, and records the
-// file types registered with it.
+// file types registered with it and the calls asked for later, which the test makes or drops.
 class RecordingToolkit : public QtToolkit {
 public:
     void MessageBox(std::string_view text) override { messages.emplace_back(text); }
@@ -27,10 +28,18 @@ public:
         fileTypes.push_back(
             {type.Name(), type.MacCreator(), type.MacType(), type.Extensions(), type.UTI()});
     }
+    void CallLater(std::int64_t afterMs, std::function<void()> action) override {
+        later.push_back({afterMs, std::move(action)});
+    }
 
     std::vector<std::string> messages;
     // Each registration: Name, MacCreator, MacType, Extensions, UTI as they were handed over.
     std::vector<std::vector<std::string>> fileTypes;
+    struct LaterCall {
+        std::int64_t afterMs;
+        std::function<void()> action;
+    };
+    std::vector<LaterCall> later;
     int beeps = 0;
     int dialogs = 0;
     std::function<Ref<Graphics>()> answer; // nil: the user cancels
