@@ -45,8 +45,7 @@ start_and_give_way() {
     geometry_of "$about"
     ((WIDTH == 300)) || fail "the first window is ${WIDTH} wide, not the About window (300)"
     # Untitled, it bears the program's name, not its file's.
-    [[ $(xdotool getwindowname "$about") == Corvessa ]] ||
-        fail "the About window is named \"$(xdotool getwindowname "$about")\", not \"Corvessa\""
+    expect_name "$about" Corvessa
     wait_for 3000 "keyboard focus on the About window" is_focused "$about"
 
     step "a key gives way to the calculator window"
@@ -56,6 +55,7 @@ start_and_give_way() {
         calculator_shown
     wait_for 3000 "hiding of the About window" not_visible "$about"
     wait_for 3000 "keyboard focus on the calculator window" is_focused "$CALC"
+    expect_name "$CALC" Corvessa
     geometry_of "$CALC"
     MB=$((HEIGHT - CALCULATOR_HEIGHT))
     ((MB >= 0 && MB < 60)) || fail "the calculator window is $HEIGHT high (450 and a menu bar expected)"
@@ -143,6 +143,7 @@ scenario_description() {
     click "$CALC" "$PICTURE_X" $((MB + PICTURE_Y))
     wait_for 5000 "\"Description\" window in front" description_in_front
     wait_for 3000 "keyboard focus on \"Description\"" is_focused "$DESC"
+    expect_name "$DESC" Description
 
     step "its Window menu's Control item brings the calculator window forward"
     local windows

@@ -107,6 +107,14 @@ visible_windows() { xdotool search --onlyvisible --class '^corvessa$' 2>/dev/nul
 # Mapped windows whose title is exactly TITLE.
 windows_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
 
+# expect_name ID NAME: the window manager shows exactly NAME for window ID (Qt's own title with
+# whatever it adds, which the plain title the search above matches leaves out).
+expect_name() {
+    local name
+    name=$(xdotool getwindowname "$1")
+    [[ $name == "$2" ]] || fail "window $1 is named \"$name\", not \"$2\""
+}
+
 # Sets WIDTH and HEIGHT (and X, Y) of window ID.
 geometry_of() {
     local WINDOW SCREEN
