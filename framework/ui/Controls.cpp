@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTextBlock>
@@ -366,6 +365,11 @@ private:
     bool listed_ = false;
 };
 
+// A line break: CR, LF, and the line and paragraph separators.
+bool IsLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
 // A one-line field holds no line break. Typing, paste, drop, the selection's middle click, an
 // input method and setText all end in the line edit's validation, which may mend the text: what
 // arrived, which ends at the cursor, keeps what stands before its first line break, and the text
@@ -374,12 +378,13 @@ class OneLine final : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& text, int& cursor) const override {
-        static const QRegularExpression lineBreak(QStringLiteral("[\r\n\u2028\u2029]"));
-        for (qsizetype cut; (cut = text.indexOf(lineBreak)) >= 0;) {
+        for (;;) {
+            const qsizetype cut =
+                std::find_if(text.cbegin(), text.cend(), IsLineBreak) - text.cbegin();
+            if (cut == text.size()) return Acceptable;
             text.remove(cut, (cursor > cut ? cursor : text.size()) - cut);
             cursor = static_cast<int>(std::min<qsizetype>(cursor, cut));
         }
-        return Acceptable;
     }
 };
 
@@ -455,21 +460,9 @@ private:
 constexpr qsizetype PasteLineLimit = 10000;
 constexpr qsizetype PasteLengthLimit = 150000;
 
-// Where the area's layout ends a line: CR and LF (CR LF is one end), the line and paragraph
-// separators, and the frame marks, which a plain-text insert makes paragraph ends.
-bool IsLineEnd(QChar c) {
-    switch (c.unicode()) {
-    case u'\n':
-    case u'\r':
-    case 0x2028:
-    case 0x2029:
-    case 0xFDD0:
-    case 0xFDD1:
-        return true;
-    default:
-        return false;
-    }
-}
+// Where a text area's layout ends a line: a line break (CR LF is one end), and the frame marks,
+// which a plain-text insert makes paragraph ends.
+bool IsLineEnd(QChar c) { return IsLineBreak(c) || c == QChar(0xFDD0) || c == QChar(0xFDD1); }
 
 // Calls `f(at, next)` for each line end of `text`: where it begins, and just after it.
 template <class F>

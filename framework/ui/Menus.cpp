@@ -421,8 +421,7 @@ void AttachApplication() {
     if (!app || app->GetPeer() || !QtAlive()) return;
     // An untitled window and the window manager then name the program by its own name, not by
     // its file's. Not the display name: Qt would append that to every window's own title.
-    if (!app->Version().PackageInfo.empty())
-        QCoreApplication::setApplicationName(QString::fromUtf8(app->Version().PackageInfo));
+    QCoreApplication::setApplicationName(ApplicationName());
     app->SetPeer(MakeApplicationPeer(*app));
     Post(gRebuildQueued, &RebuildAll); // a newly registered application may bring its own bar
 }
