@@ -44,8 +44,9 @@
 
 // ---- Start-up and shut-down -------------------------------------------------------------------
 // Creates the Qt application from main's arguments and installs the Qt toolkit. Call once,
-// first, on the main thread. Without a display to reach (and no Qt platform chosen) it writes one
-// line on standard error saying so and how to give one, and ends the process with status 2.
+// first, on the main thread. When Qt can start no platform (no display to reach, no Wayland
+// compositor, no such platform plugin) it writes one line on standard error saying what was
+// wrong and how to run the program, and ends the process with status 2.
 void RuntimeInit(int argc, char** argv, char** envp);
 // Registers the framework's classes, then runs the program's initialisers in the order they were
 // added; the first that raises stops the rest, and its exception is kept as pending.

@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/Framework.h"
 
@@ -67,9 +68,29 @@ bool AnyTimerArmed();
 void EndLoopIfUnreachable();
 // False under the offscreen and minimal platforms, where nobody can answer a modal box.
 bool HasDisplay();
-// Before the Qt application is made: with no platform chosen and no display to reach, says so
-// in one line on standard error, with the way to give one, and ends the process with status 2.
-void RefuseWithoutDisplay(int argc, char** argv);
+// Makes the Qt application with `make` (given main's arguments), with Qt's messages held back
+// meanwhile and passed on once it is made. When Qt can start no platform, writes one line on
+// standard error that says why and how to run the program, and ends the process with status 2
+// instead of Qt's abort. Installs, the first time, the framework's handler of Qt's messages,
+// which also keeps the font fallback's chatter off standard error.
+void StartQt(int argc, char** argv, const std::function<void()>& make);
+// Where Qt looks for a display: DISPLAY, or the X11 plugin's -display argument; and
+// WAYLAND_DISPLAY.
+struct PlatformPlaces {
+    std::string display;
+    bool displayArgument = false; // named by -display rather than DISPLAY
+    std::string waylandDisplay;
+};
+PlatformPlaces PlacesOf(int argc, char** argv);
+// One message of Qt's: its category and text.
+struct QtSaid {
+    std::string category;
+    std::string text;
+};
+// Why Qt could start no platform, in words for the user, from what Qt said while it tried and
+// its fatal message; a display it could not use is asked of libxcb why.
+std::string NoPlatformFault(const std::vector<QtSaid>& said, std::string_view fatal,
+                            const PlatformPlaces& where);
 // False once the framework has shut Qt down (finalisers, or the process is exiting).
 bool QtAlive();
 

@@ -163,10 +163,11 @@ void RuntimeInit(int argc, char** argv, char** envp) {
     (void)envp; // Qt reads the environment itself
     CheckMainThread("RuntimeInit");
     if (!QCoreApplication::instance()) {
-        qtui::RefuseWithoutDisplay(argc, argv);
         const bool given = argc > 0 && argv && argv[0];
         gQt.argc = given ? argc : 1;
-        gQt.owned = new CorvessaApplication(gQt.argc, given ? argv : gDefaultArgv);
+        char** const arguments = given ? argv : gDefaultArgv;
+        qtui::StartQt(gQt.argc, arguments,
+                      [&] { gQt.owned = new CorvessaApplication(gQt.argc, arguments); });
     }
     // The program decides when to quit (closing its main window, Quit); see WindowPeer for the
     // one case where the framework quits by itself.
