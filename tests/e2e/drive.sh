@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the built program at a virtual X server the way a user does, with xdotool and xclip.
-#   drive.sh worked_example | description | large_paste | unusable_display
-# Every scenario but the last starts the program (the About window first and alone, a key gives
+#   drive.sh worked_example | description | large_paste | unusable_display | display_argument
+# Every scenario but unusable_display starts the program (the About window first and alone, a key gives
 # way to the calculator window) and ends it with Ctrl+Q, which must give status 0.
 # Environment: CORVESSA, CORVESSA_SOURCE_DIR (see lib.sh); E2E_REPORT, the report printer built
 # beside the tests (large_paste); E2E_SCREENSHOT, where worked_example saves the calculator
@@ -30,11 +30,12 @@ calculator_shown() { CALC=$(calculator_window); }
 some_window_shown() { [[ -n $(visible_windows) ]]; }
 not_visible() { ! visible_windows | grep -qx "$1"; }
 
-# The program started; checks the About window and the key that gives way. Sets CALC and MB.
+# The program started (start_program's arguments) at the display, which is started first unless
+# it runs already; checks the About window and the key that gives way. Sets CALC and MB.
 start_and_give_way() {
     step "the About window comes first and alone"
-    start_display
-    start_program
+    [[ -n $XVFB_PID ]] || start_display
+    start_program "$@"
     wait_for 20000 "window of the program" some_window_shown
     # shellcheck disable=SC2034 # geometry_of sets X and Y too
     local windows WIDTH=0 HEIGHT=0 X=0 Y=0
@@ -242,21 +243,77 @@ scenario_large_paste() {
     quit_with_ctrl_q
 }
 
-# A display that Qt's X11 plugin could not use ends the program before Qt aborts it: one line on
-# standard error and status 2.
-scenario_unusable_display() {
-    step "a screen the X server does not have: one line and status 2"
-    start_display
-    local screen=$DISPLAY.7
-    DISPLAY=$screen start_program
-    expect_exit_status 2
+# expect_refused PATTERN [NAME=VALUE...] [-- ARG...]: the program, started with ARGs and with
+# these settings alone of those that choose a platform and a display, ends with status 2 and one
+# line on standard error: PATTERN (a pattern of bash's [[ == ]]), then the way to run the program.
+# Where it runs a core dump is allowed, so an abort would leave one.
+expect_refused() {
+    local pattern=$1 settings=() status=0 line
+    shift
+    while (($#)) && [[ $1 != -- ]]; do
+        settings+=("$1")
+        shift
+    done
+    (($#)) && shift
+    local dir=$E2E_TMP/refused
+    rm -rf "$dir"
+    mkdir "$dir" && mkdir -m 700 "$dir/run"
+    (cd "$dir" && ulimit -c unlimited && exec timeout 20 env -u DISPLAY -u WAYLAND_DISPLAY \
+        -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$dir/run" "${settings[@]}" \
+        "$CORVESSA" "$@") 2>"$E2E_TMP/corvessa.log" || status=$?
+    ((status == 2)) || fail "the program ended with status $status, not 2"
+    ! compgen -G "$dir/core*" >/dev/null || fail "the program left a core file"
     (($(wc -l <"$E2E_TMP/corvessa.log") == 1)) || fail "not one line on standard error"
-    grep -qF "\"$screen\" that DISPLAY names has no screen 7" "$E2E_TMP/corvessa.log" ||
-        fail "the line does not name the screen: $(cat "$E2E_TMP/corvessa.log")"
+    line=$(<"$E2E_TMP/corvessa.log")
+    # shellcheck disable=SC2053 # the pattern is one
+    [[ $line == $pattern"; start it on a desktop, or in a virtual display with: xvfb-run -a $CORVESSA" ]] ||
+        fail "the line is not as expected: $line"
+}
+
+# Every platform that Qt cannot start ends the program in one line and status 2, never in Qt's
+# abort. Nothing serves display 4217, no compositor listens at wayland-9, and the Wayland plugin
+# may be missing (then the line says so) or present (then it says that no compositor answers).
+scenario_unusable_display() {
+    start_display
+    local live=$DISPLAY nobody=:4217
+    step "no display"
+    expect_refused "corvessa: no display to show its windows on (DISPLAY is not set)"
+    step "a display nobody serves"
+    expect_refused "corvessa: cannot reach the display \"$nobody\" that DISPLAY names" \
+        DISPLAY=$nobody
+    step "a screen the X server does not have, with X11 chosen by name"
+    expect_refused "corvessa: the display \"$live.7\" that DISPLAY names has no screen 7" \
+        DISPLAY="$live.7" QT_QPA_PLATFORM=xcb
+    step "X11 named in capitals, a display nobody serves"
+    expect_refused "corvessa: cannot reach the display \"$nobody\" that DISPLAY names" \
+        DISPLAY=$nobody QT_QPA_PLATFORM=XCB
+    step "a display named by -display that nobody serves, though DISPLAY is served"
+    expect_refused "corvessa: cannot reach the display \"$nobody\" that -display names" \
+        DISPLAY="$live" -- -display "$nobody"
+    step "WAYLAND_DISPLAY with no compositor, with no display and with one nobody serves"
+    expect_refused "corvessa: *\"wayland*, and no display to show its windows on (DISPLAY is not set)" \
+        WAYLAND_DISPLAY=wayland-9
+    expect_refused "corvessa: *\"wayland*, and cannot reach the display \"$nobody\" that DISPLAY names" \
+        WAYLAND_DISPLAY=wayland-9 DISPLAY=$nobody
+    step "Wayland chosen by name with no compositor, though DISPLAY is served"
+    expect_refused "corvessa: *\"wayland*" QT_QPA_PLATFORM=wayland DISPLAY="$live"
+    step "a list of platforms: Wayland, then X11 at a display nobody serves"
+    expect_refused "corvessa: *\"wayland*, and cannot reach the display \"$nobody\" that DISPLAY names" \
+        "QT_QPA_PLATFORM=wayland;xcb" DISPLAY=$nobody
+    step "a platform Qt does not have, and those it has"
+    expect_refused "corvessa: no Qt platform plugin \"nonsense\" (Qt has: *xcb*)" \
+        QT_QPA_PLATFORM=nonsense DISPLAY="$live"
+}
+
+# A display named by -display is the one used, also with DISPLAY unset.
+scenario_display_argument() {
+    start_display
+    start_and_give_way -u DISPLAY -- -display "$DISPLAY"
+    quit_with_ctrl_q
 }
 
 case ${1:-} in
-    worked_example | description | large_paste | unusable_display) "scenario_$1" ;;
-    *) fail "usage: $0 worked_example|description|large_paste|unusable_display" ;;
+    worked_example | description | large_paste | unusable_display | display_argument) "scenario_$1" ;;
+    *) fail "usage: $0 worked_example|description|large_paste|unusable_display|display_argument" ;;
 esac
 echo "PASS: $1"

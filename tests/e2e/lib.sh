@@ -81,12 +81,20 @@ start_display() {
 
 # ---- the program ------------------------------------------------------------------------------
 
-# Starts the program as `scripts/run.sh` does: build/corvessa, from the repository's folder,
-# at the display (whatever platform the surrounding test run chose for the in-process tests).
+# start_program [-u NAME...] [-- ARG...]: starts the program as `scripts/run.sh` does:
+# build/corvessa, from the repository's folder, at the display (whatever platform the surrounding
+# test run chose for the in-process tests), without the variables NAME, and with ARGs.
 start_program() {
+    local unset=()
+    while (($#)) && [[ $1 != -- ]]; do
+        [[ $1 == -u ]] || fail "start_program: -u NAME or -- expected, not $1"
+        unset+=(-u "$2")
+        shift 2
+    done
+    (($#)) && shift
     mkdir -m 700 "$E2E_TMP/run"
-    (cd "$CORVESSA_SOURCE_DIR" && exec env QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$E2E_TMP/run" \
-        "$CORVESSA") >"$E2E_TMP/corvessa.log" 2>&1 &
+    (cd "$CORVESSA_SOURCE_DIR" && exec env "${unset[@]}" QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$E2E_TMP/run" "$CORVESSA" "$@") >"$E2E_TMP/corvessa.log" 2>&1 &
     APP_PID=$!
 }
 

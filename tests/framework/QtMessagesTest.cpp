@@ -93,7 +93,9 @@ TEST(QtMessages, SaysWhyNoPlatformCouldStartFromWhatQtTried) {
          {failed("xcb")},
          {":4217", true, ""},
          "cannot reach the display \":4217\" that -display names"},
-        {"another platform that could not start", {failed("vnc")}, unreachable,
+        {"another platform that could not start",
+         {failed("vnc")},
+         unreachable,
          "Qt's platform \"vnc\" could not start"},
         {"Qt said nothing of what it tried", {}, unreachable, "no Qt platform could start"},
     };
