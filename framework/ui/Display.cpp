@@ -94,6 +94,19 @@ std::string WaylandFault(const PlatformPlaces& where) {
            " that WAYLAND_DISPLAY names";
 }
 
+PlatformPlaces PlacesOf(int argc, char** argv) {
+    PlatformPlaces where{Environment("DISPLAY"), false, Environment("WAYLAND_DISPLAY")};
+    // As Qt's X11 plugin reads its argument: the last one given counts.
+    for (int i = 1; i + 1 < argc && argv[i] && argv[i + 1]; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-display" || arg == "--display") {
+            where.display = argv[++i];
+            where.displayArgument = true;
+        }
+    }
+    return where;
+}
+
 // ---- The message handler ------------------------------------------------------------------------
 
 // A message held back while the Qt application is being made. The context's texts are copied:
@@ -173,8 +186,10 @@ std::string NoPlatformFault(const std::vector<QtSaid>& said, std::string_view fa
         std::string one;
         if (!tried.found) {
             one = "no Qt platform plugin " + Quoted(tried.name);
-            if (!listed && !available.empty()) one += " (Qt has: " + available + ")";
-            listed = listed || !available.empty();
+            if (!listed && !available.empty()) {
+                one += " (Qt has: " + available + ")";
+                listed = true;
+            }
         } else if (tried.name == "xcb") {
             one = XDisplayFault(where);
         } else if (tried.name.starts_with("wayland")) {
@@ -187,19 +202,6 @@ std::string NoPlatformFault(const std::vector<QtSaid>& said, std::string_view fa
     // Qt said nothing of what it tried (its logging rules may keep it quiet).
     if (fault.empty()) fault = "no Qt platform could start";
     return fault;
-}
-
-PlatformPlaces PlacesOf(int argc, char** argv) {
-    PlatformPlaces where{Environment("DISPLAY"), false, Environment("WAYLAND_DISPLAY")};
-    // As Qt's X11 plugin reads its argument: the last one given counts.
-    for (int i = 1; i + 1 < argc && argv[i] && argv[i + 1]; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "-display" || arg == "--display") {
-            where.display = argv[++i];
-            where.displayArgument = true;
-        }
-    }
-    return where;
 }
 
 void StartQt(int argc, char** argv, const std::function<void()>& make) {

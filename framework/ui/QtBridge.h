@@ -81,7 +81,6 @@ struct PlatformPlaces {
     bool displayArgument = false; // named by -display rather than DISPLAY
     std::string waylandDisplay;
 };
-PlatformPlaces PlacesOf(int argc, char** argv);
 // One message of Qt's: its category and text.
 struct QtSaid {
     std::string category;
