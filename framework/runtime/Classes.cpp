@@ -209,6 +209,11 @@ void Timer::RaiseAction() {
     if (const EventBinding* b = Binding(0)) std::get<TimerStub>(b->stub)(*this, b->delegate);
 }
 
+std::int64_t Timer::TimeLeft() const {
+    CheckMainThread("TimeLeft");
+    return gToolkit ? gToolkit->TimeLeft(*this) : -1;
+}
+
 // ---- Windows --------------------------------------------------------------------------------
 
 namespace {

@@ -69,10 +69,11 @@ public:
 };
 
 // What the framework's classes need of a toolkit: peers, pictures, the layout of printed text,
-// the file types declared to it, calls to make later, and what a test cannot click (message box,
-// beep, print dialog). The Qt layer installs one; a test may install its own in its place.
-// Without one (unit tests) objects have no peer, no picture loads, nothing is printed, and
-// messages, beeps, file types and later calls go nowhere.
+// the file types declared to it, calls to make later, how long a timer has still to count, and
+// what a test cannot click (message box, beep, print dialog). The Qt layer installs one; a test
+// may install its own in its place. Without one (unit tests) objects have no peer, no picture
+// loads, nothing is printed, messages, beeps, file types and later calls go nowhere, and no timer
+// counts.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -92,6 +93,9 @@ public:
     // `action`, to be run once on the event loop `afterMs` milliseconds from now; the toolkit
     // holds it until then, and drops it should the program end first.
     virtual void CallLater(std::int64_t /*afterMs*/, std::function<void()> /*action*/) {}
+    // How long `timer` has still to count before it fires, in milliseconds (0 when the firing is
+    // due); -1 while it is not counting.
+    virtual std::int64_t TimeLeft(const Timer& /*timer*/) { return -1; }
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();
@@ -372,6 +376,9 @@ public:
 public:
     // Raised by the peer when the period has run out; goes to the bound stub.
     void RaiseAction();
+    // The milliseconds until the timer fires, as its toolkit counts them (0 when the firing is
+    // due); -1 while it is not counting: off, a single shot already spent, or no toolkit.
+    std::int64_t TimeLeft() const;
 };
 
 // ---- Windows --------------------------------------------------------------------------------

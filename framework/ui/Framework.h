@@ -113,6 +113,8 @@ public:
     Ref<Graphics> PrinterDialog() override;
     // Held by the application, which takes the waiting calls with it when it goes.
     void CallLater(std::int64_t afterMs, std::function<void()> action) override;
+    // As the timer's QTimer counts it.
+    std::int64_t TimeLeft(const Timer& timer) override;
 };
 
 // A drawing context that writes pages to the PDF file `path` (US Letter, half-inch margins;

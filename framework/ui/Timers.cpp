@@ -50,6 +50,7 @@ public:
     }
 
     void ReleaseQt() override { delete timerObject_; }
+    QTimer* Object() const { return timerObject_; }
     bool Armed() const { return timerObject_ && timerObject_->isActive(); }
 
     void Changed(Prop p) override {
@@ -87,6 +88,11 @@ bool AnyTimerArmed() {
                        [](const QPointer<QTimer>& t) { return t && t->isActive(); });
 }
 
+QTimer* TimerObjectOf(const Timer& timer) {
+    auto* peer = dynamic_cast<TimerPeer*>(timer.GetPeer());
+    return peer ? peer->Object() : nullptr;
+}
+
 std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) { return std::make_unique<TimerPeer>(timer); }
 
 } // namespace qtui
@@ -103,4 +109,9 @@ void QtToolkit::CallLater(std::int64_t afterMs, std::function<void()> action) {
     std::erase_if(calls, [](const QPointer<QTimer>& t) { return !t || !t->isActive(); });
     calls.emplace_back(timer);
     qtui::Arm(*timer, afterMs, true);
+}
+
+std::int64_t QtToolkit::TimeLeft(const Timer& timer) {
+    const QTimer* counting = qtui::TimerObjectOf(timer);
+    return counting ? counting->remainingTime() : -1; // -1 too when it is stopped
 }
