@@ -101,12 +101,12 @@ void Control::Constructor() {
 }
 
 bool RectControl::RaiseKeyDown(const std::string& key) {
-    const EventBinding* b = Binding(9);
+    const EventBinding* b = Binding(ControlEvent::KeyDown);
     return b ? std::get<KeyDownStub>(b->stub)(*this, b->delegate, key) : false;
 }
 
 bool RectControl::RaiseMouseDown(std::int64_t x, std::int64_t y) {
-    const EventBinding* b = Binding(21);
+    const EventBinding* b = Binding(ControlEvent::MouseDown);
     auto* canvas = dynamic_cast<Canvas*>(this);
     return b && canvas ? std::get<MouseDownStub>(b->stub)(*canvas, b->delegate, x, y) : false;
 }
@@ -202,11 +202,13 @@ Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context,
 
 void PushButton::RaiseAction() {
     if (!Enabled()) return;
-    if (const EventBinding* b = Binding(15)) std::get<ActionStub>(b->stub)(*this, b->delegate);
+    if (const EventBinding* b = Binding(ControlEvent::Action))
+        std::get<ActionStub>(b->stub)(*this, b->delegate);
 }
 
 void Timer::RaiseAction() {
-    if (const EventBinding* b = Binding(0)) std::get<TimerStub>(b->stub)(*this, b->delegate);
+    if (const EventBinding* b = Binding(ControlEvent::TimerAction))
+        std::get<TimerStub>(b->stub)(*this, b->delegate);
 }
 
 std::int64_t Timer::TimeLeft() const {

@@ -145,6 +145,14 @@ enum class FontUnits : std::uint8_t { Default = 0, Pixel = 1, Point = 2, Inch = 
 
 // ---- Controls -------------------------------------------------------------------------------
 
+// The events a control can be bound for, by their numbers.
+namespace ControlEvent {
+inline constexpr int KeyDown = 9;     // text fields and text areas
+inline constexpr int Action = 15;     // push buttons
+inline constexpr int MouseDown = 21;  // canvases
+inline constexpr int TimerAction = 0; // timers
+} // namespace ControlEvent
+
 // Event stubs, one per event number: what the framework calls when it raises a bound event,
 // with the control, the delegate bound for the event there (held for the length of the call) and
 // the event's arguments.

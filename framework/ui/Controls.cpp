@@ -863,7 +863,7 @@ protected:
     // A canvas without a MouseDown handler lets the click through to what lies below it.
     void mousePressEvent(QMouseEvent* e) override {
         Ref<RectControl> canvas = peer ? control.lock() : nullptr;
-        if (!canvas || !canvas->Binding(21)) {
+        if (!canvas || !canvas->Binding(ControlEvent::MouseDown)) {
             e->ignore();
             return;
         }
