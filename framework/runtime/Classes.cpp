@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "runtime/Delegate.h"
+#include "runtime/TestSeam.h"
 #include "runtime/Text.h"
 
 // ---- Toolkit and thread ---------------------------------------------------------------------
@@ -389,10 +390,38 @@ Ref<Picture> Picture::_OpenFromApp(std::string_view fileName) {
     return gToolkit ? gToolkit->LoadPicture(fileName) : nullptr;
 }
 
+namespace {
+// The registered file types, each with what it handed over. The program opens no documents, so
+// the framework only keeps them. Never destroyed: a type held by a static may end after this
+// file's.
+struct FileTypeRegistration {
+    const FileType* type;
+    std::vector<std::string> handed;
+};
+std::vector<FileTypeRegistration>& FileTypeRegistrations() {
+    static auto* registrations = new std::vector<FileTypeRegistration>();
+    return *registrations;
+}
+} // namespace
+
 std::string FileType::ToText() {
     if (!registered_) {
-        if (gToolkit) gToolkit->RegisterFileType(*this);
+        FileTypeRegistrations().push_back(
+            {this, {Name_, MacCreator_, MacType_, Extensions_, UTI_}});
         registered_ = true;
     }
     return Name_;
+}
+
+void FileType::Withdraw() {
+    if (!registered_) return;
+    std::erase_if(FileTypeRegistrations(),
+                  [this](const FileTypeRegistration& r) { return r.type == this; });
+    registered_ = false;
+}
+
+std::vector<std::vector<std::string>> RegisteredFileTypes() {
+    std::vector<std::vector<std::string>> handed;
+    for (const FileTypeRegistration& r : FileTypeRegistrations()) handed.push_back(r.handed);
+    return handed;
 }

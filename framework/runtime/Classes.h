@@ -69,11 +69,10 @@ public:
 };
 
 // What the framework's classes need of a toolkit: peers, pictures, the layout of printed text,
-// the file types declared to it, calls to make later, how long a timer has still to count, and
-// what a test cannot click (message box, beep, print dialog). The Qt layer installs one; a test
-// may install its own in its place. Without one (unit tests) objects have no peer, no picture
-// loads, nothing is printed, messages, beeps, file types and later calls go nowhere, and no timer
-// counts.
+// calls to make later, how long a timer has still to count, and what a test cannot click (message
+// box, beep, print dialog). The Qt layer installs one; a test may install its own in its place.
+// Without one (unit tests) objects have no peer, no picture loads, nothing is printed, messages,
+// beeps and later calls go nowhere, and no timer counts.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -87,9 +86,6 @@ public:
     virtual void Beep() {}
     // The print dialog: a drawing context for the first page, or nil when cancelled.
     virtual Ref<Graphics> PrinterDialog() { return nullptr; }
-    // A file type being registered, with its `Name`, `MacCreator`, `MacType`, `Extensions` and
-    // `UTI` as they stand now. The program opens no documents, so the Qt toolkit keeps none.
-    virtual void RegisterFileType(const FileType& /*type*/) {}
     // `action`, to be run once on the event loop `afterMs` milliseconds from now; the toolkit
     // holds it until then, and drops it should the program end first.
     virtual void CallLater(std::int64_t /*afterMs*/, std::function<void()> /*action*/) {}
@@ -621,15 +617,21 @@ public:
     virtual bool Eof() const { return true; }
 };
 
-// A declared file type. Setting a field withdraws its registration; converting it to text
-// registers it with the toolkit (once) and gives its `Name`.
+// A declared file type. Converting it to text registers it with the framework (once), handing
+// over its `Name`, `MacCreator`, `MacType`, `Extensions` and `UTI` as they stand, and gives its
+// `Name`; setting a field withdraws the registration, and so does the type's end.
 class FileType : public Object {
     CORVESSA_OBJECT(FileType)
 public:
+    FileType() = default;
+    FileType(const FileType&) = delete;
+    FileType& operator=(const FileType&) = delete;
+    ~FileType() override { Withdraw(); }
+
 #define CORVESSA_FILETYPE_FIELD(T, N)                                                              \
     const T& N() const { return N##_; }                                                            \
     void N(T value) {                                                                              \
-        registered_ = false;                                                                       \
+        Withdraw();                                                                                \
         N##_ = std::move(value);                                                                   \
     }
     CORVESSA_FILETYPE_FIELD(std::string, Name)
@@ -645,6 +647,8 @@ public:
     std::string ToText();
 
 private:
+    void Withdraw();
+
     std::string Name_, Extensions_, MacType_, MacCreator_, MimeType_, ConformsTo_, UTI_;
     bool Imported_ = false;
     bool registered_ = false;
