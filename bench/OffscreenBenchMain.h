@@ -11,6 +11,7 @@
 
 #include "Ratios.h"
 #include "ui/Framework.h"
+#include "ui/TestSeam.h"
 
 namespace bench {
 

@@ -1,8 +1,5 @@
 #include "windows/AboutWnd.h"
 
-#include <algorithm>
-#include <chrono>
-
 #include "shell/Pictures.h"
 #include "windows/ControlWnd.h"
 
@@ -10,11 +7,6 @@ CORVESSA_DEFINE_CLASS(AboutWnd, Window, "AboutWnd.AboutWnd")
 CORVESSA_DEFINE_CLASS(_wrapper_Timer1, Timer, "_wrapper_Timer1")
 
 namespace {
-
-std::int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 // Hide the About window and bring the calculator window forward, creating it when none is open.
 void GiveWayToCalculator() {
@@ -46,15 +38,11 @@ void AboutWnd::_CreateControls0() {
 
     AddNewControl<_wrapper_Timer1, Timer>("Timer1", Timer1Record());
     Bind(Timer1(), &AboutWnd::Timer1_Action);
-    openedAtMs_ = NowMs();
 }
 
 // ---- Control handlers -------------------------------------------------------------------------
 
-void AboutWnd::Timer1_Action(Timer&) {
-    timerFired_ = true;
-    GiveWayToCalculator();
-}
+void AboutWnd::Timer1_Action(Timer&) { GiveWayToCalculator(); }
 
 // ---- Window events ----------------------------------------------------------------------------
 
@@ -69,12 +57,11 @@ bool AboutWnd::Event_MouseDown(std::int64_t, std::int64_t) {
 }
 
 // Closing the window drops its timer with it. At start-up the calculator window does not exist
-// yet, so without the timer's firing the user would be left with no window at all: the rest of
-// the period is handed to a call that outlives this window.
+// yet, so without the timer's firing the user would be left with no window at all: what the timer
+// has still to count is handed to a call that outlives this window. A timer that has fired
+// counts no more, and owes nothing.
 void AboutWnd::Event_Close() {
-    if (timerFired_) return;
-    CallLater(std::max<std::int64_t>(1, Timer1()->Period() - (NowMs() - openedAtMs_)),
-              &OwedGiveWay);
+    if (const std::int64_t left = Timer1()->TimeLeft(); left >= 0) CallLater(left, &OwedGiveWay);
 }
 
 // ---- The timer's window -----------------------------------------------------------------------

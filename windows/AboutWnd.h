@@ -41,11 +41,6 @@ public:
     static const Record& Canvas1Record();
     static const Record& Canvas2Record();
     static const Record& Timer1Record();
-
-private:
-    // When the window was opened, for the rest of the timer's period after a close.
-    std::int64_t openedAtMs_ = 0;
-    bool timerFired_ = false;
 };
 
 // The timer of the About window: a `Timer` that sits on its window like a control. It holds the

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "runtime/Delegate.h"
+#include "runtime/TestSeam.h"
 #include "runtime/Text.h"
 
 // ---- Toolkit and thread ---------------------------------------------------------------------
@@ -101,12 +102,12 @@ void Control::Constructor() {
 }
 
 bool RectControl::RaiseKeyDown(const std::string& key) {
-    const EventBinding* b = Binding(9);
+    const EventBinding* b = Binding(ControlEvent::KeyDown);
     return b ? std::get<KeyDownStub>(b->stub)(*this, b->delegate, key) : false;
 }
 
 bool RectControl::RaiseMouseDown(std::int64_t x, std::int64_t y) {
-    const EventBinding* b = Binding(21);
+    const EventBinding* b = Binding(ControlEvent::MouseDown);
     auto* canvas = dynamic_cast<Canvas*>(this);
     return b && canvas ? std::get<MouseDownStub>(b->stub)(*canvas, b->delegate, x, y) : false;
 }
@@ -202,11 +203,18 @@ Ref<StyledTextPrinter> TextArea::styledTextPrinter(const Ref<Graphics>& context,
 
 void PushButton::RaiseAction() {
     if (!Enabled()) return;
-    if (const EventBinding* b = Binding(15)) std::get<ActionStub>(b->stub)(*this, b->delegate);
+    if (const EventBinding* b = Binding(ControlEvent::Action))
+        std::get<ActionStub>(b->stub)(*this, b->delegate);
 }
 
 void Timer::RaiseAction() {
-    if (const EventBinding* b = Binding(0)) std::get<TimerStub>(b->stub)(*this, b->delegate);
+    if (const EventBinding* b = Binding(ControlEvent::TimerAction))
+        std::get<TimerStub>(b->stub)(*this, b->delegate);
+}
+
+std::int64_t Timer::TimeLeft() const {
+    CheckMainThread("TimeLeft");
+    return gToolkit ? gToolkit->TimeLeft(*this) : -1;
 }
 
 // ---- Windows --------------------------------------------------------------------------------
@@ -382,10 +390,38 @@ Ref<Picture> Picture::_OpenFromApp(std::string_view fileName) {
     return gToolkit ? gToolkit->LoadPicture(fileName) : nullptr;
 }
 
+namespace {
+// The registered file types, each with what it handed over. The program opens no documents, so
+// the framework only keeps them. Never destroyed: a type held by a static may end after this
+// file's.
+struct FileTypeRegistration {
+    const FileType* type;
+    std::vector<std::string> handed;
+};
+std::vector<FileTypeRegistration>& FileTypeRegistrations() {
+    static auto* registrations = new std::vector<FileTypeRegistration>();
+    return *registrations;
+}
+} // namespace
+
 std::string FileType::ToText() {
     if (!registered_) {
-        if (gToolkit) gToolkit->RegisterFileType(*this);
+        FileTypeRegistrations().push_back(
+            {this, {Name_, MacCreator_, MacType_, Extensions_, UTI_}});
         registered_ = true;
     }
     return Name_;
+}
+
+void FileType::Withdraw() {
+    if (!registered_) return;
+    std::erase_if(FileTypeRegistrations(),
+                  [this](const FileTypeRegistration& r) { return r.type == this; });
+    registered_ = false;
+}
+
+std::vector<std::vector<std::string>> RegisteredFileTypes() {
+    std::vector<std::vector<std::string>> handed;
+    for (const FileTypeRegistration& r : FileTypeRegistrations()) handed.push_back(r.handed);
+    return handed;
 }

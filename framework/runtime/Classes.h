@@ -69,10 +69,10 @@ public:
 };
 
 // What the framework's classes need of a toolkit: peers, pictures, the layout of printed text,
-// the file types declared to it, calls to make later, and what a test cannot click (message box,
-// beep, print dialog). The Qt layer installs one; a test may install its own in its place.
-// Without one (unit tests) objects have no peer, no picture loads, nothing is printed, and
-// messages, beeps, file types and later calls go nowhere.
+// calls to make later, how long a timer has still to count, and what a test cannot click (message
+// box, beep, print dialog). The Qt layer installs one; a test may install its own in its place.
+// Without one (unit tests) objects have no peer, no picture loads, nothing is printed, messages,
+// beeps and later calls go nowhere, and no timer counts.
 class Toolkit {
 public:
     virtual ~Toolkit() = default;
@@ -86,12 +86,12 @@ public:
     virtual void Beep() {}
     // The print dialog: a drawing context for the first page, or nil when cancelled.
     virtual Ref<Graphics> PrinterDialog() { return nullptr; }
-    // A file type being registered, with its `Name`, `MacCreator`, `MacType`, `Extensions` and
-    // `UTI` as they stand now. The program opens no documents, so the Qt toolkit keeps none.
-    virtual void RegisterFileType(const FileType& /*type*/) {}
     // `action`, to be run once on the event loop `afterMs` milliseconds from now; the toolkit
     // holds it until then, and drops it should the program end first.
     virtual void CallLater(std::int64_t /*afterMs*/, std::function<void()> /*action*/) {}
+    // How long `timer` has still to count before it fires, in milliseconds (0 when the firing is
+    // due); -1 while it is not counting.
+    virtual std::int64_t TimeLeft(const Timer& /*timer*/) { return -1; }
 };
 void SetToolkit(Toolkit* toolkit);
 Toolkit* GetToolkit();
@@ -140,6 +140,14 @@ enum class TextAlignments : std::int64_t { Default = 0, Left = 1, Center = 2, Ri
 enum class FontUnits : std::uint8_t { Default = 0, Pixel = 1, Point = 2, Inch = 3, Millimeter = 4 };
 
 // ---- Controls -------------------------------------------------------------------------------
+
+// The events a control can be bound for, by their numbers.
+namespace ControlEvent {
+inline constexpr int KeyDown = 9;     // text fields and text areas
+inline constexpr int Action = 15;     // push buttons
+inline constexpr int MouseDown = 21;  // canvases
+inline constexpr int TimerAction = 0; // timers
+} // namespace ControlEvent
 
 // Event stubs, one per event number: what the framework calls when it raises a bound event,
 // with the control, the delegate bound for the event there (held for the length of the call) and
@@ -372,6 +380,9 @@ public:
 public:
     // Raised by the peer when the period has run out; goes to the bound stub.
     void RaiseAction();
+    // The milliseconds until the timer fires, as its toolkit counts them (0 when the firing is
+    // due); -1 while it is not counting: off, a single shot already spent, or no toolkit.
+    std::int64_t TimeLeft() const;
 };
 
 // ---- Windows --------------------------------------------------------------------------------
@@ -606,15 +617,21 @@ public:
     virtual bool Eof() const { return true; }
 };
 
-// A declared file type. Setting a field withdraws its registration; converting it to text
-// registers it with the toolkit (once) and gives its `Name`.
+// A declared file type. Converting it to text registers it with the framework (once), handing
+// over its `Name`, `MacCreator`, `MacType`, `Extensions` and `UTI` as they stand, and gives its
+// `Name`; setting a field withdraws the registration, and so does the type's end.
 class FileType : public Object {
     CORVESSA_OBJECT(FileType)
 public:
+    FileType() = default;
+    FileType(const FileType&) = delete;
+    FileType& operator=(const FileType&) = delete;
+    ~FileType() override { Withdraw(); }
+
 #define CORVESSA_FILETYPE_FIELD(T, N)                                                              \
     const T& N() const { return N##_; }                                                            \
     void N(T value) {                                                                              \
-        registered_ = false;                                                                       \
+        Withdraw();                                                                                \
         N##_ = std::move(value);                                                                   \
     }
     CORVESSA_FILETYPE_FIELD(std::string, Name)
@@ -630,6 +647,8 @@ public:
     std::string ToText();
 
 private:
+    void Withdraw();
+
     std::string Name_, Extensions_, MacType_, MacCreator_, MimeType_, ConformsTo_, UTI_;
     bool Imported_ = false;
     bool registered_ = false;

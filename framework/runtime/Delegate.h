@@ -169,11 +169,12 @@ struct EventOf;
         static constexpr int number = eventNumber;                                                 \
         static constexpr auto stub = &eventStub;                                                   \
     };
-CORVESSA_EVENT(bool(TextField&, const std::string&), 9, AddHandler_Stub_9)
-CORVESSA_EVENT(bool(TextArea&, const std::string&), 9, AddHandler_Stub_9)
-CORVESSA_EVENT(void(PushButton&), 15, AddHandler_Stub_15)
-CORVESSA_EVENT(bool(Canvas&, std::int64_t, std::int64_t), 21, AddHandler_Stub_21)
-CORVESSA_EVENT(void(Timer&), 0, AddHandler_Stub_0)
+CORVESSA_EVENT(bool(TextField&, const std::string&), ControlEvent::KeyDown, AddHandler_Stub_9)
+CORVESSA_EVENT(bool(TextArea&, const std::string&), ControlEvent::KeyDown, AddHandler_Stub_9)
+CORVESSA_EVENT(void(PushButton&), ControlEvent::Action, AddHandler_Stub_15)
+CORVESSA_EVENT(bool(Canvas&, std::int64_t, std::int64_t), ControlEvent::MouseDown,
+               AddHandler_Stub_21)
+CORVESSA_EVENT(void(Timer&), ControlEvent::TimerAction, AddHandler_Stub_0)
 #undef CORVESSA_EVENT
 
 // The control class a handler of type F is given.

@@ -45,7 +45,6 @@ public:
     ClassInfo& operator=(const ClassInfo&) = delete;
 
     std::string_view Name() const { return name_; }
-    const ClassInfo* Parent() const { return parent_; }
     bool IsA(const ClassInfo& other) const;
 
     // A new, unconstructed object of this class; `RuntimeException` for a class that cannot be
@@ -54,7 +53,6 @@ public:
 
     // The property of that name, without regard to (ASCII) case, here or in an ancestor.
     const PropertyInfo* FindProperty(std::string_view name) const;
-    std::span<const PropertyInfo> OwnProperties() const { return properties_; }
 
     // The registered class of that name, or nullptr.
     static const ClassInfo* Find(std::string_view name);

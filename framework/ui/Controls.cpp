@@ -1,4 +1,4 @@
-// Controls: one widget per `RectControl`, and a QTimer per `Timer`.
+// Controls: one widget per `RectControl`.
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -16,10 +16,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTimer>
 #include <QValidator>
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,12 +56,6 @@ Qt::Alignment HorizontalAlignment(TextAlignments a) {
 // ---- Coalesced text --------------------------------------------------------------------------
 
 std::vector<TextPeer*> gPendingTexts;
-class TimerPeer;
-// Never destroyed: a timer held until exit may outlive every static of this file.
-std::vector<TimerPeer*>& TimerPeers() {
-    static auto* peers = new std::vector<TimerPeer*>();
-    return *peers;
-}
 bool gFlushQueued = false;
 
 // ---- The part every control shares ----------------------------------------------------------
@@ -871,7 +863,7 @@ protected:
     // A canvas without a MouseDown handler lets the click through to what lies below it.
     void mousePressEvent(QMouseEvent* e) override {
         Ref<RectControl> canvas = peer ? control.lock() : nullptr;
-        if (!canvas || !canvas->Binding(21)) {
+        if (!canvas || !canvas->Binding(ControlEvent::MouseDown)) {
             e->ignore();
             return;
         }
@@ -900,73 +892,7 @@ protected:
     Qt::FocusPolicy FocusPolicyFor(bool) const override { return Qt::NoFocus; }
 };
 
-// ---- Timers ---------------------------------------------------------------------------------
-
-class TimerPeer final : public Peer, public QtOwner {
-public:
-    explicit TimerPeer(Timer& timer) : timer_(timer), timerObject_(new QTimer()) {
-        // A period is kept to the millisecond: a coarse timer may drift by 5 % of it either way.
-        timerObject_->setTimerType(Qt::PreciseTimer);
-        // Weakly: the timer owns this peer, and a dropped timer must stop acting.
-        QObject::connect(timerObject_, &QTimer::timeout, timerObject_,
-                         [weak = std::weak_ptr<Timer>(timer.Self<Timer>())] { Fire(weak); });
-        TimerPeers().push_back(this);
-        Apply();
-    }
-    ~TimerPeer() override {
-        std::erase(TimerPeers(), this);
-        if (timerObject_ && QtAlive()) timerObject_->stop();
-        Dispose(timerObject_); // we may be inside its timeout
-    }
-
-    void ReleaseQt() override { delete timerObject_; }
-    bool Armed() const { return timerObject_ && timerObject_->isActive(); }
-
-    void Changed(Prop p) override {
-        if (p == Prop::Period || p == Prop::RunMode) Apply();
-    }
-
-private:
-    void Apply() {
-        if (!timerObject_) return;
-        timerObject_->stop();
-        if (timer_.RunMode() == Timer::RunModes::Off) return;
-        timerObject_->setSingleShot(timer_.RunMode() == Timer::RunModes::Single);
-        timerObject_->setInterval(
-            static_cast<int>(std::clamp<std::int64_t>(timer_.Period(), 1, INT_MAX)));
-        timerObject_->start();
-    }
-
-    static void Fire(const std::weak_ptr<Timer>& weak) {
-        Ref<Timer> timer = weak.lock();
-        if (!timer) return;
-        // A single shot is spent once it fires; setting RunMode again starts it anew.
-        if (timer->RunMode() == Timer::RunModes::Single) timer->RunMode(Timer::RunModes::Off);
-        RunHandler([&] { timer->RaiseAction(); });
-        EndLoopIfUnreachable();
-    }
-
-    Timer& timer_;
-    QPointer<QTimer> timerObject_;
-};
-
 } // namespace
-
-namespace {
-// The calls still to be made; each timer is a child of the application, so none outlives Qt.
-std::vector<QPointer<QTimer>>& LaterCalls() {
-    static auto* calls = new std::vector<QPointer<QTimer>>();
-    return *calls;
-}
-} // namespace
-
-bool AnyTimerArmed() {
-    const auto& peers = TimerPeers();
-    const auto& calls = LaterCalls();
-    return std::any_of(peers.begin(), peers.end(), [](TimerPeer* t) { return t->Armed(); }) ||
-           std::any_of(calls.begin(), calls.end(),
-                       [](const QPointer<QTimer>& t) { return t && t->isActive(); });
-}
 
 void FlushPendingTexts() {
     gFlushQueued = false;
@@ -991,22 +917,4 @@ std::unique_ptr<Peer> MakeControlPeer(RectControl& control) {
     return nullptr; // the program places no other control
 }
 
-std::unique_ptr<Peer> MakeTimerPeer(Timer& timer) { return std::make_unique<TimerPeer>(timer); }
-
 } // namespace qtui
-
-void QtToolkit::CallLater(std::int64_t afterMs, std::function<void()> action) {
-    if (!qtui::QtAlive()) return;
-    auto* timer = new QTimer(QCoreApplication::instance());
-    timer->setTimerType(Qt::PreciseTimer);
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action = std::move(action)] {
-        timer->deleteLater(); // not before the action, which this connection holds, is done
-        qtui::RunHandler(action);
-        qtui::EndLoopIfUnreachable();
-    });
-    auto& calls = qtui::LaterCalls();
-    std::erase_if(calls, [](const QPointer<QTimer>& t) { return !t || !t->isActive(); });
-    calls.emplace_back(timer);
-    timer->start(static_cast<int>(std::clamp<std::int64_t>(afterMs, 1, INT_MAX)));
-}

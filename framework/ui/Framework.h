@@ -114,16 +114,12 @@ public:
     Ref<Graphics> PrinterDialog() override;
     // Held by the application, which takes the waiting calls with it when it goes.
     void CallLater(std::int64_t afterMs, std::function<void()> action) override;
+    // As the timer's QTimer counts it.
+    std::int64_t TimeLeft(const Timer& timer) override;
 };
-
-// A drawing context that writes pages to the PDF file `path` (US Letter, half-inch margins;
-// points, origin at the top left inside the margins). The file is complete once the last
-// reference to the context is gone. Tests hand it out as the print dialog's answer.
-Ref<Graphics> NewPdfGraphics(std::string_view path);
 
 // ---- Pictures -----------------------------------------------------------------------------------
 // `Picture::_OpenFromApp` reads from `<executable's folder>/resources`, else from
-// `<executable's folder>/../share/corvessa/resources` (installed). A folder set here is used
-// instead; "" restores the search. A picture missing or unreadable gives nil and, the first time
-// for its name, one line on standard error naming the file and the folders searched.
-void SetResourcesFolder(std::string_view folder);
+// `<executable's folder>/../share/corvessa/resources` (installed). A picture missing or unreadable
+// gives nil and, the first time for its name, one line on standard error naming the file and the
+// folders searched.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/QtBridge.h"
+#include "ui/TestSeam.h"
 
 namespace qtui {
 

@@ -3,10 +3,7 @@
 #include "ui/Printing.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -120,18 +117,4 @@ Ref<StyledTextPrinter> QtToolkit::NewStyledTextPrinter(TextArea& area, const Ref
         throw UnsupportedFormatException(
             "styledTextPrinter needs a printer page from OpenPrinterDialog");
     return std::make_shared<qtui::TextBlockPrinter>(area, std::move(page), width);
-}
-
-Ref<Graphics> NewPdfGraphics(std::string_view path) {
-    CheckMainThread("NewPdfGraphics");
-    if (!qtui::QtAlive()) throw RuntimeException("NewPdfGraphics needs the framework running");
-    auto writer = std::make_unique<QPdfWriter>(
-        QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size())));
-    writer->setPageSize(QPageSize(QPageSize::Letter));
-    writer->setPageMargins(QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-    writer->setCreator(QStringLiteral("Corvessa"));
-    auto page = std::make_shared<qtui::PageGraphics>(std::move(writer));
-    if (!page->Painter().isActive())
-        throw RuntimeException("cannot write the PDF file \"" + std::string(path) + "\"");
-    return page;
 }

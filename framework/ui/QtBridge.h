@@ -33,6 +33,7 @@
 class QKeyEvent;
 class QTextCursor;
 class QTextDocument;
+class QTimer;
 class QMenuBar;
 
 namespace qtui {
@@ -125,6 +126,8 @@ Toolkit& CurrentToolkit();
 QWidget* WidgetOf(const UIObject& object);
 // A window's content area: controls' coordinates are relative to it.
 QWidget* ContentOf(const Window& window);
+// The Qt timer that counts `timer`'s period, or nullptr while it has none.
+QTimer* TimerObjectOf(const Timer& timer);
 
 // Applies every coalesced text change now (before input, painting, showing, Edit commands).
 void FlushPendingTexts();

@@ -241,12 +241,14 @@ TEST_F(AboutWndTest, ClosingBeforeTheTimerFiredOwesTheGiveWayAtTheRestOfItsPerio
         services.later.clear();
         Ref<AboutWnd> about = StartUp();
         ASSERT_NE(about, nullptr);
+        // Some of the period goes by first, so that the rest and the whole period differ.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return about->Timer1()->TimeLeft() <= 3700; }, 3000));
 
         apptest::CloseByUser(*about);
 
         ASSERT_EQ(services.later.size(), 1u);
         EXPECT_GT(services.later[0].afterMs, 3000);
-        EXPECT_LE(services.later[0].afterMs, 4000);
+        EXPECT_LE(services.later[0].afterMs, 3700);
         ASSERT_TRUE(OpenOf<ControlWnd>().empty());
         Ref<AboutWnd> since = reopened ? AboutWnd_AboutWnd() : nullptr;
         apptest::HoldAboutTimers();

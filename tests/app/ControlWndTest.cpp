@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 
 #include "WindowsTestSupport.h"
 #include "calculator/CalculateReport.h"
+#include "resources/ExplanationText.h"
 #include "shell/App.h"
 #include "shell/Pictures.h"
 #include "ui/Framework.h"
@@ -403,6 +405,31 @@ TEST_F(ControlWndTest, CalculateOnBadInputShowsItsMessagesInOrderAndChangesNothi
 
         EXPECT_EQ(services.messages, c.messages);
         EXPECT_EQ(StateOf(w), before);
+        w->Close();
+    }
+}
+
+// The error rates that the explanation's Date Entry paragraph offers are what the field takes:
+// each end, typed into the field, stays whole, and Calculate accepts it.
+TEST_F(ControlWndTest, ErrorRatesTheExplanationOffersCanBeTypedAndAreAccepted) {
+    std::string text(ExplanationText);
+    for (std::size_t at; (at = text.find(WordJoiner)) != std::string::npos;)
+        text.erase(at, WordJoiner.size());
+    const std::string dateEntry = text.substr(text.find("Date Entry\r") + 11);
+    std::smatch range;
+    ASSERT_TRUE(std::regex_search(
+        dateEntry, range, std::regex(R"(error rate you want[^.]*(\.[0-9]+) to (\.[0-9]+))")));
+    for (const std::string& rate : {range[1].str(), range[2].str()}) {
+        SCOPED_TRACE(rate);
+        Ref<ControlWnd> w = Opened();
+        services.messages.clear();
+        Enter(w, "2", rate, ".5\r.6");
+        EXPECT_EQ(w->ErrorFld()->Text(), rate);
+
+        Click(w->CalculateBtn());
+
+        EXPECT_EQ(services.messages, std::vector<std::string>{});
+        EXPECT_EQ(w->dirty, "yes");
         w->Close();
     }
 }

@@ -14,6 +14,7 @@
 
 #include "shell/Pictures.h"
 #include "ui/Framework.h"
+#include "ui/TestSeam.h"
 
 namespace {
 

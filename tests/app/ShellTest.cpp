@@ -17,6 +17,7 @@
 
 #include "WindowsTestSupport.h"
 #include "calculator/CalculateReport.h"
+#include "runtime/TestSeam.h"
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/Menu.h"
@@ -545,13 +546,10 @@ TEST(FileTypesTest, InitializeListsAndRegistersTheTextAndUntitledTypesOnceEach) 
     FileTypes::_InitModule();
     EXPECT_EQ(FileTypes::pAllFileTypes.Ubound(), -1);
 
-    RecordingToolkit framework;
-    Toolkit* const previous = GetToolkit();
-    SetToolkit(&framework);
     FileTypes::_Initialize();
     // Both stay registered: converting them again hands nothing more over.
     for (const Ref<FileType>& type : FileTypes::pAllFileTypes) type->ToText();
-    SetToolkit(previous);
+    const std::vector<std::vector<std::string>> registered = RegisteredFileTypes();
 
     ASSERT_EQ(FileTypes::pAllFileTypes.Ubound(), 1);
     EXPECT_EQ(FileTypes::pAllFileTypes[0], FileTypes::Text());
@@ -564,7 +562,7 @@ TEST(FileTypesTest, InitializeListsAndRegistersTheTextAndUntitledTypesOnceEach) 
     };
     const Case cases[] = {{"text", FileTypes::Text(), "text", "TEXT", "R*ch"},
                           {"untitled", FileTypes::UntitledType(), "", "", ""}};
-    ASSERT_EQ(framework.fileTypes.size(), 2u) << "each type registered exactly once";
+    ASSERT_EQ(registered.size(), 2u) << "each type registered exactly once";
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.which);
@@ -578,7 +576,7 @@ TEST(FileTypesTest, InitializeListsAndRegistersTheTextAndUntitledTypesOnceEach) 
         EXPECT_EQ(c.type->UTI(), "");
         EXPECT_TRUE(c.type->Imported());
         // Handed over: Name, MacCreator, MacType, Extensions, UTI.
-        EXPECT_EQ(framework.fileTypes[i],
+        EXPECT_EQ(registered[i],
                   (std::vector<std::string>{c.name, c.macCreator, c.macType, "", ""}));
     }
 }

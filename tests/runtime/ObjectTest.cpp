@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Fixtures.h"
+#include "runtime/TestSeam.h"
 
 namespace {
 
@@ -430,40 +431,28 @@ TEST(MenuTest, ItemsAreFoundByNameAmongChildrenOrAtAnyDepth) {
     EXPECT_THROW(bar->AddMenu(nullptr), NilObjectException);
 }
 
-// Records what each file type hands over at its registration: Name, MacCreator, MacType,
-// Extensions, UTI.
-class FileTypeTest : public ::testing::Test {
-protected:
-    struct Framework : Toolkit {
-        std::unique_ptr<Peer> CreatePeer(Object&) override { return nullptr; }
-        void RegisterFileType(const FileType& type) override {
-            handed.push_back(
-                {type.Name(), type.MacCreator(), type.MacType(), type.Extensions(), type.UTI()});
-        }
-        std::vector<std::vector<std::string>> handed;
-    };
-    void SetUp() override { SetToolkit(&framework); }
-    void TearDown() override { SetToolkit(nullptr); }
-    Framework framework;
-};
-
-TEST_F(FileTypeTest, RegistersOnceAndASetterWithdrawsTheRegistration) {
-    using Handed = std::vector<std::vector<std::string>>;
+// A registration holds what the type handed over: Name, MacCreator, MacType, Extensions, UTI.
+TEST(FileTypeTest, RegistersOnceAndASetterOrTheTypesEndWithdrawsTheRegistration) {
+    using Registered = std::vector<std::vector<std::string>>;
+    ASSERT_EQ(RegisteredFileTypes(), Registered{});
     auto type = RuntimeNewObject<FileType>();
     type->Name("text");
     type->MacType("TEXT");
     type->MacCreator("R*ch");
     type->Imported(true);
-    EXPECT_EQ(framework.handed, Handed{}) << "setting fields registers nothing";
+    EXPECT_EQ(RegisteredFileTypes(), Registered{}) << "setting fields registers nothing";
 
     EXPECT_EQ(type->ToText(), "text");
     EXPECT_EQ(type->ToText(), "text"); // registered already: nothing is handed over again
-    EXPECT_EQ(framework.handed, (Handed{{"text", "R*ch", "TEXT", "", ""}}));
+    EXPECT_EQ(RegisteredFileTypes(), (Registered{{"text", "R*ch", "TEXT", "", ""}}));
 
     type->Extensions("txt");
+    EXPECT_EQ(RegisteredFileTypes(), Registered{}) << "a setter withdraws the registration";
     type->ToText();
-    EXPECT_EQ(framework.handed,
-              (Handed{{"text", "R*ch", "TEXT", "", ""}, {"text", "R*ch", "TEXT", "txt", ""}}));
+    EXPECT_EQ(RegisteredFileTypes(), (Registered{{"text", "R*ch", "TEXT", "txt", ""}}));
+
+    type.reset();
+    EXPECT_EQ(RegisteredFileTypes(), Registered{}) << "a type that is gone is registered no more";
 }
 
 } // namespace

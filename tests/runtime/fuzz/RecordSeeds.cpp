@@ -1,7 +1,8 @@
 // Writes the record fuzzer's starting corpus and dictionary:
 //   record_fuzz_seeds <corpus-dir> <dict-file>
 // The corpus holds records as the writer makes them, one of each class; the dictionary every
-// property name with its separator, taken from the classes' property tables.
+// property name with its separator, taken from the lists the classes' property tables are built
+// from.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -32,12 +33,21 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::set<std::string> names;
-    for (const ClassInfo* leaf :
-         {&TextField::Class(), &TextArea::Class(), &Label::Class(), &PushButton::Class(),
-          &Canvas::Class(), &Timer::Class(), &Window::Class()})
-        for (const ClassInfo* cls = leaf; cls; cls = cls->Parent())
-            for (const PropertyInfo& p : cls->OwnProperties()) names.insert(std::string(p.name));
+    // The property lists the classes' tables are built from; the text of text controls and
+    // labels is the one property a record names otherwise, "Value".
+    std::set<std::string> names = {"Value"};
+#define CORVESSA_NAME_OF(C, T, N, init, RecordType) names.insert(#N);
+    CORVESSA_CONTROL_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_RECTCONTROL_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_TEXTEDIT_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_TEXTFIELD_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_TEXTAREA_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_PUSHBUTTON_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_LABEL_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_CANVAS_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_TIMER_PROPERTIES(CORVESSA_NAME_OF, _)
+    CORVESSA_WINDOW_PROPERTIES(CORVESSA_NAME_OF, _)
+#undef CORVESSA_NAME_OF
     std::ofstream dict(argv[2]);
     for (const std::string& name : names) dict << '"' << name << " \"\n";
     dict << "\"\\x00\\x00\\x00\\x80\\xff\\xff\\xff\\xff\"\n"; // Index -2147483648
