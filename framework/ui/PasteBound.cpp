@@ -80,9 +80,9 @@ BoundedPaste BoundPaste(QString text, QStringView before, QStringView after, Arr
     // Whether an arriving line of `characters` fits with the area's text it joins, as the first
     // and as the last line of the paste. An empty one makes no line longer than it was.
     const auto lineFits = [&](qsizetype characters, bool first, bool last) {
-        return characters == 0 || (first ? held.joined : 0) + characters +
-                                          (last ? following.joined : 0) <=
-                                      PasteLineLengthLimit;
+        return characters == 0 ||
+               (first ? held.joined : 0) + characters + (last ? following.joined : 0) <=
+                   PasteLineLengthLimit;
     };
 
     const qsizetype size = text.size();
@@ -128,9 +128,8 @@ BoundedPaste BoundPaste(QString text, QStringView before, QStringView after, Arr
                !(afterFirst <= lengthRoom && lineFits(firstLine, true, ends == 0))) {
         // Not even the first line fits: its beginning, where the area has room for it, on the
         // line it joins.
-        const qsizetype room =
-            std::min({firstLine, lengthRoom,
-                      PasteLineLengthLimit - held.joined - following.joined});
+        const qsizetype room = std::min(
+            {firstLine, lengthRoom, PasteLineLengthLimit - held.joined - following.joined});
         if (room > 0) {
             keep = EndOfCharacters(text, room);
             kept = "Only the first " + Number(room) + " of the " + Number(characters) + verb +
@@ -138,11 +137,10 @@ BoundedPaste BoundPaste(QString text, QStringView before, QStringView after, Arr
         }
     }
     text.truncate(keep);
-    return {std::move(text), kept + " were kept: a text area holds at most " +
-                                 Number(PasteLineLimit) + " lines of " +
-                                 Number(PasteLineLengthLimit) + " characters, and " +
-                                 Number(PasteLengthLimit) +
-                                 " characters in all, so that it stays responsive."};
+    return {std::move(text),
+            kept + " were kept: a text area holds at most " + Number(PasteLineLimit) +
+                " lines of " + Number(PasteLineLengthLimit) + " characters, and " +
+                Number(PasteLengthLimit) + " characters in all, so that it stays responsive."};
 }
 
 } // namespace qtui

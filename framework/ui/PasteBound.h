@@ -15,11 +15,13 @@ namespace qtui {
 // every blink of the cursor in it. A pasted column of millions of values, a megabyte of junk or
 // one line of a hundred thousand accents or ideographs would hold the program for seconds, at
 // every key. A paste or drop leaves an area at most these many lines and characters (code
-// points), which lay out in a fraction of a second whatever they hold, and every line it makes
-// or lengthens at most this long, which a key lays out again in a few milliseconds; still far
-// more than a column of values or a report row needs.
+// points), which lay out within a second whatever they hold (ideographs, the slowest, take up to
+// 10 microseconds each the first time), and every line it makes or lengthens at most this long,
+// which a key lays out again in a few milliseconds. That is still a column of 10000 values of
+// four decimals with CR LF line ends, far more than the 999 values a calculation reads, and far
+// longer lines than a value or a report row.
 inline constexpr qsizetype PasteLineLimit = 10000;
-inline constexpr qsizetype PasteLengthLimit = 150000;
+inline constexpr qsizetype PasteLengthLimit = 70000;
 inline constexpr qsizetype PasteLineLengthLimit = 1000;
 
 // Where a text area's layout ends a line: a line break (CR LF is one end), and the frame marks,

@@ -26,7 +26,7 @@ namespace {
 using apptest::WidgetOf;
 
 constexpr int LineBound = 10000;
-constexpr int LengthBound = 150000;
+constexpr int LengthBound = 70000;
 constexpr int LineLengthBound = 1000;
 
 // `count` lines of p values .0001, .0002, ... each ended by `end`.
@@ -52,7 +52,7 @@ std::string Block(int count, int width) {
 }
 
 std::string Why() {
-    return " were kept: a text area holds at most 10000 lines of 1000 characters, and 150000 "
+    return " were kept: a text area holds at most 10000 lines of 1000 characters, and 70000 "
            "characters in all, so that it stays responsive.";
 }
 
@@ -128,7 +128,7 @@ TEST_F(LargePasteTest, APasteWithinTheBoundsIsKeptWholeWithoutAMessage) {
         {"as many lines as the bound", Column(LineBound)},
         {"the bound's lines and a last one without its line end", Column(LineBound - 1) + ".5"},
         {"ordinary values", ".04\r\n.001\r\n.035\r\n.03"},
-        {"lines that fill the length bound", Block(1000, 149)},
+        {"lines that fill the length bound", Block(700, 99)},
         // Qt's layout ends no line at VT, FF or NEL: one line of the line bound.
         {"values separated by VT, FF and NEL", Column(LineLengthBound / 8, "\v\f\u0085")},
     };
@@ -166,8 +166,7 @@ TEST_F(LargePasteTest, ALongerPasteKeepsItsFirstWholeLinesAndSaysSo) {
          std::string(LineBound, '\n'), LinesMessage(LineBound, LineBound + 1)},
         {"a line that crosses the length bound", ".5\n.25\n" + longLine, ".5\n.25\n",
          LinesMessage(2, 3)},
-        {"lines cut by the length bound", Block(2000, 149), Block(1000, 149),
-         LinesMessage(1000, 2000)},
+        {"lines cut by the length bound", Block(1400, 99), Block(700, 99), LinesMessage(700, 1400)},
         {"no whole line within the bounds", longLine + "1", std::string(LineLengthBound, '7'),
          CharactersMessage(LineLengthBound, LengthBound + 1)},
         // A character beyond the BMP is one character, two UTF-16 units, and never split.
@@ -175,9 +174,8 @@ TEST_F(LargePasteTest, ALongerPasteKeepsItsFirstWholeLinesAndSaysSo) {
          std::string(LineLengthBound - 1, '7') + Repeat("\U0001F600", 2),
          std::string(LineLengthBound - 1, '7') + "\U0001F600",
          CharactersMessage(LineLengthBound, LineLengthBound + 1)},
-        {"combining accents on one line", "a" + Repeat("\u0301", LengthBound - 1),
-         "a" + Repeat("\u0301", LineLengthBound - 1),
-         CharactersMessage(LineLengthBound, LengthBound)},
+        {"combining accents on one line", "a" + Repeat("\u0301", 149999),
+         "a" + Repeat("\u0301", LineLengthBound - 1), CharactersMessage(LineLengthBound, 150000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

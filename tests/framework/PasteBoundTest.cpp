@@ -24,7 +24,7 @@ QString Lines(qsizetype count, qsizetype width) {
 const QString Emoji = QString::fromUtf8("\U0001F600");
 
 std::string Why() {
-    return " were kept: a text area holds at most 10000 lines of 1000 characters, and 150000 "
+    return " were kept: a text area holds at most 10000 lines of 1000 characters, and 70000 "
            "characters in all, so that it stays responsive.";
 }
 
@@ -58,25 +58,25 @@ TEST(PasteBoundTest, KeepsWhatFitsAfterItsLastWholeLineOrItsFirstLinesBeginningA
          ""},
         {"lines before the area's own lines", Lines(3, 999), "", Lines(1, 5000), Lines(3, 999), ""},
         // The length bound counts the text on both sides of the cursor.
-        {"a paste before most of the area's characters", Lines(2, 499), "", Lines(299, 499),
+        {"a paste before most of the area's characters", Lines(2, 499), "", Lines(139, 499),
          Lines(1, 499), "Only the first 1 of the 2 pasted lines"},
-        {"a paste after most of the area's characters", Lines(2, 499), Lines(299, 499), "",
+        {"a paste after most of the area's characters", Lines(2, 499), Lines(139, 499), "",
          Lines(1, 499), "Only the first 1 of the 2 pasted lines"},
         // A full area opens no line for the beginning of a long one.
         {"a long line into a full area", QString(1001, u'7'), Lines(10000, 1), "", "",
          "None of the 1 pasted lines"},
         // The beginning of the first line stops before its line end, CR LF as much as LF.
         {"a first line whose CR LF crosses the length bound", QString(999, u'7') + "\r\n8",
-         Lines(149, 999), "", QString(999, u'7'),
+         Lines(69, 999), "", QString(999, u'7'),
          "Only the first 999 of the 1002 pasted characters"},
         // A character beyond the BMP is one character, and never split.
         {"a line of emoji of the line bound", Repeat(Emoji, 1000), "", "", Repeat(Emoji, 1000), ""},
         {"a line of emoji over the line bound", Repeat(Emoji, 1001), "", "", Repeat(Emoji, 1000),
          "Only the first 1000 of the 1001 pasted characters"},
-        {"an area's worth of emoji", Repeat(Repeat(Emoji, 999) + u'\n', 150), "", "",
-         Repeat(Repeat(Emoji, 999) + u'\n', 150), ""},
-        {"an emoji over an area's worth", Repeat(Repeat(Emoji, 999) + u'\n', 150) + Emoji, "", "",
-         Repeat(Repeat(Emoji, 999) + u'\n', 150), "Only the first 150 of the 151 pasted lines"},
+        {"an area's worth of emoji", Repeat(Repeat(Emoji, 999) + u'\n', 70), "", "",
+         Repeat(Repeat(Emoji, 999) + u'\n', 70), ""},
+        {"an emoji over an area's worth", Repeat(Repeat(Emoji, 999) + u'\n', 70) + Emoji, "", "",
+         Repeat(Repeat(Emoji, 999) + u'\n', 70), "Only the first 70 of the 71 pasted lines"},
         {"an emoji across the line bound", QString(999, u'7') + Emoji + Emoji, "", "",
          QString(999, u'7') + Emoji, "Only the first 1000 of the 1001 pasted characters"},
     };
