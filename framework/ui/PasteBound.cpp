@@ -5,12 +5,13 @@
 #include "runtime/Text.h"
 
 namespace qtui {
+namespace {
 
+// Where a text area's layout ends a line: a line break (CR LF is one end), and the frame marks,
+// which a plain-text insert makes paragraph ends.
 bool IsLineEnd(QChar c) {
     return IsLineBreak(c.unicode()) || c == QChar(0xFDD0) || c == QChar(0xFDD1);
 }
-
-namespace {
 
 // Whether a character begins at `i`: anything but the second half of a surrogate pair. A reader
 // counts characters, not the UTF-16 units of the text.

@@ -24,10 +24,6 @@ inline constexpr qsizetype PasteLineLimit = 10000;
 inline constexpr qsizetype PasteLengthLimit = 70000;
 inline constexpr qsizetype PasteLineLengthLimit = 1000;
 
-// Where a text area's layout ends a line: a line break (CR LF is one end), and the frame marks,
-// which a plain-text insert makes paragraph ends.
-bool IsLineEnd(QChar c);
-
 enum class Arrival { Pasted, Dropped };
 
 struct BoundedPaste {
