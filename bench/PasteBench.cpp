@@ -1,9 +1,12 @@
 // Long texts pasted into the calculator window's p-value area under offscreen, through the real
 // widget and clipboard: a 10 MB column of p values (1.75 million lines), 740000 paragraph
-// separators (each a line end to the area) and 1 MB of random bytes (a mix of scripts that calls
-// on fallback fonts, the slowest text to lay out a character). For each, the time from the paste
-// until the window has laid it out, painted it and taken the next key, and the process's peak
-// memory so far, each printed beside its goal (1 s, 150 MB) as a ratio that must stay below 1.
+// separators (each a line end to the area), 1 MB of random bytes (a mix of scripts that calls
+// on fallback fonts, the slowest text to lay out a character), and one line of "a" and 149999
+// combining accents or of 150000 ideographs (a line Qt lays out whole at every key). For each,
+// the time from the paste until the window has laid it out, painted it and taken the next key,
+// and the process's peak memory so far, each printed beside its goal (1 s, 150 MB) as a ratio
+// that must stay below 1; then the time of a key typed at the end of what was kept, beside its
+// goal of 100 ms.
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,6 +31,7 @@ namespace {
 constexpr qsizetype Lines = 1750000;
 constexpr double GoalSeconds = 1.0;
 constexpr double GoalPeakMB = 150.0;
+constexpr double GoalKeySeconds = 0.1;
 
 // ".0001\n" to ".9999\n" over and over: six bytes a line.
 QString PValueColumn() {
@@ -48,10 +52,19 @@ QString RandomBytes() {
     return QString::fromUtf8(bytes);
 }
 
-enum Content { Column10MB, Separators, Junk1MB };
+// 150000 ideographs on one line.
+QString Ideographs() {
+    QString text;
+    text.reserve(150000);
+    for (int i = 0; i < 150000; ++i) text += QChar(0x4E00 + (i * 7919) % 20000);
+    return text;
+}
+
+enum Content { Column10MB, Separators, Junk1MB, AccentLine, IdeographLine };
 
 const QString& TextOf(Content content) {
-    static const QString texts[] = {PValueColumn(), QString(740000, QChar(0x2029)), RandomBytes()};
+    static const QString texts[] = {PValueColumn(), QString(740000, QChar(0x2029)), RandomBytes(),
+                                    u'a' + QString(149999, QChar(0x0301)), Ideographs()};
     return texts[content];
 }
 
@@ -105,16 +118,26 @@ void BM_Paste(benchmark::State& state, Content content) {
 BENCHMARK_CAPTURE(BM_Paste, Column10MB, Column10MB)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Paste, Separators740000, Separators)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Paste, Junk1MB, Junk1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, AccentLine150000, AccentLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Paste, IdeographLine150000, IdeographLine)->Unit(benchmark::kMillisecond);
 
 // Typing at the end of what the paste kept stays immediate.
-void BM_KeyAfterPaste10MB(benchmark::State& state) {
-    QTextEdit* area = EmptyFocusedArea(ControlWnd_ControlWnd(), Column10MB);
+void BM_KeyAfterPaste(benchmark::State& state, Content content) {
+    QTextEdit* area = EmptyFocusedArea(ControlWnd_ControlWnd(), content);
     area->paste();
     area->moveCursor(QTextCursor::End);
     QCoreApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) TypeDigit(area);
+    const double perKey =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+        static_cast<double>(state.iterations());
+    state.counters["s_per_100ms_goal"] = perKey / GoalKeySeconds;
 }
-BENCHMARK(BM_KeyAfterPaste10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyAfterPaste, Column10MB, Column10MB)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyAfterPaste, AccentLine150000, AccentLine)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_KeyAfterPaste, IdeographLine150000, IdeographLine)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

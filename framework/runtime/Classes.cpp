@@ -125,10 +125,7 @@ void TextEdit::Text(std::string value) {
 }
 
 std::string TextField::Kept(std::string value) const {
-    std::size_t end = value.find_first_of("\r\n");
-    for (std::string_view separator : {"\u2028", "\u2029"}) // line, paragraph
-        end = std::min(end, value.find(separator));
-    if (end != std::string::npos) value.resize(end);
+    value.resize(FirstLineBreak(value));
     return value;
 }
 

@@ -139,6 +139,15 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+std::size_t FirstLineBreak(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const Utf8Char c = DecodeFirst(text.substr(at));
+        if (IsLineBreak(c.code)) return at;
+        at += c.length;
+    }
+    return text.size();
+}
+
 double Val(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -34,6 +34,15 @@ std::string_view EndOfLine();
 // text with every line ending in it (CR, LF, or CR LF together) replaced by ending.
 std::string ReplaceLineEndings(std::string_view text, std::string_view ending);
 
+// A line break: CR, LF, and the line and paragraph separators (U+2028, U+2029). A one-line field
+// ends its text at the first; a text area ends a line at each.
+constexpr bool IsLineBreak(char32_t c) {
+    return c == U'\r' || c == U'\n' || c == U'\u2028' || c == U'\u2029';
+}
+
+// Where the first line break of text begins, in bytes; text.size() when it has none.
+std::size_t FirstLineBreak(std::string_view text);
+
 // The pieces of text between separators, empty ones kept: n separators give n + 1 pieces.
 // An empty separator finds nothing, so the whole text is the one piece.
 std::vector<std::string> Split(std::string_view text, std::string_view separator);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTextBlock>
@@ -20,8 +21,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ui/PasteBound.h"
 #include "ui/Peers.h"
 
 namespace qtui {
@@ -357,36 +360,59 @@ private:
     bool listed_ = false;
 };
 
-// A line break: CR, LF, and the line and paragraph separators.
-bool IsLineBreak(QChar c) {
-    return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
-}
-
-// A one-line field holds no line break. Typing, paste, drop, the selection's middle click, an
-// input method and setText all end in the line edit's validation, which may mend the text: what
-// arrived, which ends at the cursor, keeps what stands before its first line break, and the text
-// after the cursor stays.
+// A one-line field holds no line break, and at most its limit of characters (code points, 0 for
+// no limit). Typing, paste, drop, the selection's middle click, an input method and setText all
+// end in the line edit's validation, which may mend the text: what arrived, which ends at the
+// cursor, keeps what stands before its first line break and as many whole characters as the
+// limit leaves, and the text after the cursor stays.
 class OneLine final : public QValidator {
 public:
     using QValidator::QValidator;
+
+    void SetLimit(qsizetype characters) { limit_ = characters; }
+
     State validate(QString& text, int& cursor) const override {
         for (;;) {
-            const qsizetype cut =
-                std::find_if(text.cbegin(), text.cend(), IsLineBreak) - text.cbegin();
-            if (cut == text.size()) return Acceptable;
+            const qsizetype cut = std::find_if(text.cbegin(), text.cend(),
+                                               [](QChar c) { return IsLineBreak(c.unicode()); }) -
+                                  text.cbegin();
+            if (cut == text.size()) break;
             text.remove(cut, (cursor > cut ? cursor : text.size()) - cut);
             cursor = static_cast<int>(std::min<qsizetype>(cursor, cut));
         }
+        // The line edit's own limit counts UTF-16 units and may have cut a character in half.
+        const auto halfBefore = [&](qsizetype at) {
+            return at > 0 && text[at - 1].isHighSurrogate() &&
+                   (at == text.size() || !text[at].isLowSurrogate());
+        };
+        if (halfBefore(cursor)) text.remove(--cursor, 1);
+        if (limit_ <= 0) return Acceptable;
+        qsizetype over = text.size() - limit_;
+        for (QChar c : std::as_const(text)) over -= c.isLowSurrogate();
+        while (over-- > 0 && cursor > 0) {
+            const int width = cursor > 1 && text[cursor - 1].isLowSurrogate() &&
+                                      text[cursor - 2].isHighSurrogate()
+                                  ? 2
+                                  : 1;
+            cursor -= width;
+            text.remove(cursor, width);
+        }
+        return Acceptable;
     }
+
+private:
+    qsizetype limit_ = 0;
 };
 
 class LineEdit final : public QLineEdit, public PeerLink {
 public:
-    explicit LineEdit(QWidget* parent) : QLineEdit(parent) {
-        setValidator(new OneLine(this));
+    explicit LineEdit(QWidget* parent) : QLineEdit(parent), oneLine(new OneLine(this)) {
+        setValidator(oneLine);
         connect(this, &QLineEdit::textChanged, this,
                 [this](const QString& text) { StoreTyped(*this, [&] { return text; }); });
     }
+
+    OneLine* const oneLine;
 
 protected:
     bool event(QEvent* e) override { return TakeTextEvent(*this, e) || QLineEdit::event(e); }
@@ -420,11 +446,15 @@ public:
             edit_->setReadOnly(field_.ReadOnly());
             break;
         case Prop::MaximumCharactersAllowed: {
-            // Qt's limit holds for typing and pasting alike. ValidationMask is stored only:
-            // an input mask would show placeholder characters, and key filters do its work.
-            const std::int64_t max = field_.MaximumCharactersAllowed();
-            edit_->setMaxLength(max > 0 ? static_cast<int>(std::min<std::int64_t>(max, 32767))
-                                        : 32767);
+            // The limit holds for typing and pasting alike. Qt's own counts UTF-16 units, two
+            // to a character beyond the BMP: it only keeps a long paste short, and the
+            // validator keeps whole characters. ValidationMask is stored only: an input mask
+            // would show placeholder characters, and key filters do its work.
+            constexpr std::int64_t QtMost = 32767;
+            const std::int64_t max =
+                std::clamp<std::int64_t>(field_.MaximumCharactersAllowed(), 0, QtMost);
+            edit_->oneLine->SetLimit(static_cast<qsizetype>(max));
+            edit_->setMaxLength(static_cast<int>(max > 0 ? std::min(2 * max, QtMost) : QtMost));
             break;
         }
         default:
@@ -441,92 +471,6 @@ private:
     TextField& field_;
     QPointer<LineEdit> edit_;
 };
-
-// Qt lays out every line of a text area as soon as it arrives, at about half a kilobyte and a
-// dozen microseconds a line, and shapes every character, at up to a few microseconds each where
-// a mix of scripts calls on fallback fonts: a pasted column of millions of values, or a megabyte
-// of junk, would hold the program for seconds to minutes and take gigabytes. A paste or drop
-// leaves an area at most these many lines and UTF-16 units, which lay out in a fraction of a
-// second whatever they hold, and still far more values than a program reads from a column (the
-// length bound leaves 150 units for each of the first thousand lines).
-constexpr qsizetype PasteLineLimit = 10000;
-constexpr qsizetype PasteLengthLimit = 150000;
-
-// Where a text area's layout ends a line: a line break (CR LF is one end), and the frame marks,
-// which a plain-text insert makes paragraph ends.
-bool IsLineEnd(QChar c) { return IsLineBreak(c) || c == QChar(0xFDD0) || c == QChar(0xFDD1); }
-
-// Calls `f(at, next)` for each line end of `text`: where it begins, and just after it.
-template <class F>
-void ForEachLineEnd(QStringView text, F f) {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!IsLineEnd(text[i])) continue;
-        const qsizetype at = i;
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
-        f(at, i + 1);
-    }
-}
-
-// A text's line ends, and whether a line that no line end closes follows the last one.
-struct LineCount {
-    qsizetype ends = 0;
-    bool open = false;
-};
-
-LineCount CountLines(QStringView text) {
-    LineCount count;
-    ForEachLineEnd(text, [&](qsizetype, qsizetype) { ++count.ends; });
-    count.open = !text.isEmpty() && !IsLineEnd(text.back());
-    return count;
-}
-
-// Cuts `text`, to be inserted between what the area keeps `before` and `after` it, so that the
-// area holds no more than the paste bounds: after its last whole line that fits, or, when even
-// its first line is longer than the room left, its beginning. Gives the message that says what
-// was kept and why, or nothing when the text is kept whole.
-std::optional<std::string> BoundPaste(QString& text, QStringView before, QStringView after) {
-    if (text.isEmpty()) return std::nullopt;
-    const LineCount held = CountLines(before), following = CountLines(after);
-    const qsizetype lengthRoom = PasteLengthLimit - before.size() - after.size();
-    // The area's lines when the paste keeps `ends` line ends and ends open or closed.
-    const auto areaLines = [&](qsizetype ends, bool open) {
-        return held.ends + following.ends + ends + (after.isEmpty() ? open : following.open);
-    };
-
-    const qsizetype size = text.size();
-    qsizetype ends = 0;
-    qsizetype firstEnd = size, afterFirst = size; // the first line end, and just after it
-    qsizetype keep = 0, keptLines = 0;            // the last line end within the bounds
-    ForEachLineEnd(text, [&](qsizetype at, qsizetype next) {
-        if (++ends == 1) {
-            firstEnd = at;
-            afterFirst = next;
-        }
-        if (next <= lengthRoom && areaLines(ends, false) <= PasteLineLimit) {
-            keep = next;
-            keptLines = ends;
-        }
-    });
-    const bool open = !IsLineEnd(text[size - 1]);
-    if (size <= lengthRoom && areaLines(ends, open) <= PasteLineLimit) return std::nullopt;
-
-    const auto number = [](qsizetype n) { return std::to_string(static_cast<long long>(n)); };
-    const std::string lines = number(ends + open) + " pasted lines";
-    std::string kept = "None of the " + lines;
-    if (keep > 0) {
-        kept = "Only the first " + number(keptLines) + " of the " + lines;
-    } else if (afterFirst > lengthRoom && areaLines(0, true) <= PasteLineLimit) {
-        // Not even the first line fits: its beginning, where the area has room for it.
-        keep = std::max<qsizetype>(0, std::min(firstEnd, lengthRoom));
-        if (keep > 0 && text[keep - 1].isHighSurrogate()) --keep;
-        if (keep > 0)
-            kept =
-                "Only the first " + number(keep) + " of the " + number(size) + " pasted characters";
-    }
-    text.truncate(keep);
-    return kept + " were kept: a text area holds at most " + number(PasteLineLimit) + " lines or " +
-           number(PasteLengthLimit) + " characters, so that it stays responsive.";
-}
 
 // The style keeps what it draws of a scroll bar in the application's pixmap cache under the
 // palette's key, and every area with colours of its own has a palette, and so a key, of its own:
@@ -582,18 +526,24 @@ protected:
     // message then says.
     void insertFromMimeData(const QMimeData* source) override {
         if (!source || !source->hasText()) return;
-        QString text = source->text();
         const QTextCursor at = textCursor();
         const QString held = toPlainText();
-        std::optional<std::string> cutMessage =
-            BoundPaste(text, QStringView(held).first(at.selectionStart()),
-                       QStringView(held).sliced(at.selectionEnd()));
-        if (!text.isEmpty()) {
+        const BoundedPaste bounded =
+            BoundPaste(source->text(), QStringView(held).first(at.selectionStart()),
+                       QStringView(held).sliced(at.selectionEnd()),
+                       dropping_ ? Arrival::Dropped : Arrival::Pasted);
+        if (!bounded.text.isEmpty()) {
             QMimeData limited;
-            limited.setText(text);
+            limited.setText(bounded.text);
             QTextEdit::insertFromMimeData(&limited);
         }
-        if (cutMessage) MsgBox(*cutMessage);
+        if (bounded.message) MsgBox(*bounded.message);
+    }
+
+    // A drop reaches the area's text through insertFromMimeData, as a paste does.
+    void dropEvent(QDropEvent* e) override {
+        const QScopedValueRollback dropping(dropping_, true);
+        QTextEdit::dropEvent(e);
     }
 
     // A word joiner (U+2060) in a text only keeps a line from breaking where it stands; a copy
@@ -609,6 +559,9 @@ protected:
         delete data;
         return copied;
     }
+
+private:
+    bool dropping_ = false;
 };
 
 // MultiLine and MaximumCharactersAllowed are stored only: every text area of the program holds

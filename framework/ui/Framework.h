@@ -17,9 +17,12 @@
 //   one logical pixel (text keeps its designed proportions to the controls), on paper 1/72 inch.
 //   "System" is the platform's UI font; "Courier" is always a monospaced face.
 // - Text sets reach the widget once per turn of the event loop, however many a handler makes.
-// - A paste (or drop) into a `TextArea` leaves it at most 10000 lines and 150000 characters,
-//   which lay out at once; the text it keeps beside the paste counts. A longer paste is cut
-//   after its last whole line within them, and a message box says what was kept.
+// - A paste (or drop) into a `TextArea` leaves it at most 10000 lines and 70000 characters (code
+//   points), and every line it makes or lengthens at most 1000 characters, which lay out at once
+//   and again at every key; the text it keeps beside the paste counts, also on the lines the
+//   paste joins. A longer paste is cut after its last whole line within them (or to the
+//   beginning of its first line), and a message box says what was kept of the pasted or
+//   dropped text.
 // - Menus: items are keyed by `Name`; before a menu opens or a shortcut acts, every command item
 //   is reset to its `AutoEnabled` (the Edit items named `EditUndo`, `EditCut`, `EditCopy` and
 //   `EditPaste` to whether they can act on the focused text control), then the application's

@@ -1,8 +1,8 @@
-// A long column of p values pasted into the calculator window's p-value area with Ctrl+V through
-// the real clipboard, or dropped there: what leaves the area within its bounds is kept whole and
-// silently, anything longer is cut after a whole line with a message that says what was kept, and
-// Calculate then gives the report of the whole column. The bounds are checked with texts just over
-// them, so the test stays fast also under the sanitizers.
+// A long column of p values, or a long line, pasted into the calculator window's p-value area with
+// Ctrl+V through the real clipboard, or dropped there: what leaves the area within its bounds is
+// kept whole and silently, anything longer is cut after a whole line with a message that says what
+// was kept, and Calculate then gives the report of the whole column. The bounds are checked with
+// texts just over them, so the test stays fast also under the sanitizers.
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -26,7 +26,8 @@ namespace {
 using apptest::WidgetOf;
 
 constexpr int LineBound = 10000;
-constexpr int LengthBound = 150000;
+constexpr int LengthBound = 70000;
+constexpr int LineLengthBound = 1000;
 
 // `count` lines of p values .0001, .0002, ... each ended by `end`.
 std::string Column(int count, std::string_view end = "\n") {
@@ -51,13 +52,18 @@ std::string Block(int count, int width) {
 }
 
 std::string Why() {
-    return " were kept: a text area holds at most 10000 lines or 150000 characters, so that it "
-           "stays responsive.";
+    return " were kept: a text area holds at most 10000 lines of 1000 characters, and 70000 "
+           "characters in all, so that it stays responsive.";
 }
 
-std::string LinesMessage(long long kept, long long pasted) {
-    return "Only the first " + std::to_string(kept) + " of the " + std::to_string(pasted) +
-           " pasted lines" + Why();
+std::string LinesMessage(long long kept, long long pasted, std::string_view how = "pasted") {
+    return "Only the first " + std::to_string(kept) + " of the " + std::to_string(pasted) + " " +
+           std::string(how) + " lines" + Why();
+}
+
+std::string CharactersMessage(long long kept, long long pasted, std::string_view how = "pasted") {
+    return "Only the first " + std::to_string(kept) + " of the " + std::to_string(pasted) + " " +
+           std::string(how) + " characters" + Why();
 }
 
 std::string NoneMessage(long long pasted) {
@@ -122,9 +128,9 @@ TEST_F(LargePasteTest, APasteWithinTheBoundsIsKeptWholeWithoutAMessage) {
         {"as many lines as the bound", Column(LineBound)},
         {"the bound's lines and a last one without its line end", Column(LineBound - 1) + ".5"},
         {"ordinary values", ".04\r\n.001\r\n.035\r\n.03"},
-        {"lines that fill the length bound", Block(1000, 149)},
-        // Qt's layout ends no line at VT, FF or NEL.
-        {"values separated by VT, FF and NEL", Column(LineBound + 1, "\v\f\u0085")},
+        {"lines that fill the length bound", Block(700, 99)},
+        // Qt's layout ends no line at VT, FF or NEL: one line of the line bound.
+        {"values separated by VT, FF and NEL", Column(LineLengthBound / 8, "\v\f\u0085")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,13 +166,16 @@ TEST_F(LargePasteTest, ALongerPasteKeepsItsFirstWholeLinesAndSaysSo) {
          std::string(LineBound, '\n'), LinesMessage(LineBound, LineBound + 1)},
         {"a line that crosses the length bound", ".5\n.25\n" + longLine, ".5\n.25\n",
          LinesMessage(2, 3)},
-        {"lines cut by the length bound", Block(2000, 149), Block(1000, 149),
-         LinesMessage(1000, 2000)},
-        {"no whole line within the length bound", longLine + "1", longLine,
-         "Only the first 150000 of the 150001 pasted characters" + Why()},
-        {"a character outside the BMP across the length bound",
-         std::string(LengthBound - 1, '7') + "\U0001F600", std::string(LengthBound - 1, '7'),
-         "Only the first 149999 of the 150001 pasted characters" + Why()},
+        {"lines cut by the length bound", Block(1400, 99), Block(700, 99), LinesMessage(700, 1400)},
+        {"no whole line within the bounds", longLine + "1", std::string(LineLengthBound, '7'),
+         CharactersMessage(LineLengthBound, LengthBound + 1)},
+        // A character beyond the BMP is one character, two UTF-16 units, and never split.
+        {"a character outside the BMP across the line bound",
+         std::string(LineLengthBound - 1, '7') + Repeat("\U0001F600", 2),
+         std::string(LineLengthBound - 1, '7') + "\U0001F600",
+         CharactersMessage(LineLengthBound, LineLengthBound + 1)},
+        {"combining accents on one line", "a" + Repeat("\u0301", 149999),
+         "a" + Repeat("\u0301", LineLengthBound - 1), CharactersMessage(LineLengthBound, 150000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +233,19 @@ TEST_F(LargePasteTest, WhatTheAreaHoldsCountsAgainstTheBounds) {
          Column(3),
          Block(1, LengthBound - 10) + Column(1),
          {LinesMessage(1, 3)}},
+        // The area's text beside the cursor lengthens the first and the last pasted line.
+        {"a line pasted into the middle of a line",
+         std::string(600, '7'),
+         [](QTextCursor& c) { c.setPosition(300); },
+         std::string(600, '8'),
+         std::string(300, '7') + std::string(400, '8') + std::string(300, '7'),
+         {CharactersMessage(400, 600)}},
+        {"lines pasted before a line",
+         std::string(600, '7'),
+         atStart,
+         ".5\n" + std::string(600, '8'),
+         ".5\n" + std::string(600, '7'),
+         {LinesMessage(1, 2)}},
         {"a paste into an area over the length bound",
          Block(1, LengthBound),
          atEnd,
@@ -243,7 +265,7 @@ TEST_F(LargePasteTest, WhatTheAreaHoldsCountsAgainstTheBounds) {
     Hold(Column(LineBound - 1), atEnd);
     Drop(".5\n.25\n");
     EXPECT_EQ(window->InputFld1()->Text(), ".5\n" + Column(LineBound - 1));
-    EXPECT_EQ(services.messages, std::vector<std::string>{LinesMessage(1, 2)});
+    EXPECT_EQ(services.messages, std::vector<std::string>{LinesMessage(1, 2, "dropped")});
 }
 
 TEST_F(LargePasteTest, CalculateAfterACutPasteReportsTheWholeColumnAndTypingStillReachesTheArea) {

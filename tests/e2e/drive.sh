@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Drives the built program at a virtual X server the way a user does, with xdotool and xclip.
-#   drive.sh worked_example | description | large_paste | unusable_display | display_argument
-# Every scenario but unusable_display starts the program (the About window first and alone, a key gives
-# way to the calculator window) and ends it with Ctrl+Q, which must give status 0.
+#   drive.sh worked_example | description | large_paste | long_lines | unusable_display |
+#            display_argument
+# Every scenario but unusable_display starts the program (the About window first and alone, a
+# key gives way to the calculator window) and ends it with Ctrl+Q, which must give status 0.
 # Environment: CORVESSA, CORVESSA_SOURCE_DIR (see lib.sh); E2E_REPORT, the report printer built
 # beside the tests (large_paste); E2E_SCREENSHOT, where worked_example saves the calculator
 # window with its report (nothing saved when unset).
@@ -243,6 +244,49 @@ scenario_large_paste() {
     quit_with_ctrl_q
 }
 
+# typed_keys_answered FILE: ten digits typed at the end of the one line the area holds, answered
+# within 1 s, after which the area holds FILE's bytes and the digits. The keys are answered once
+# the program has taken the clipboard over from the paste's xclip with a copy of the area.
+typed_keys_answered() {
+    click "$CALC" "$AREA_X" $((MB + AREA_Y))
+    xdotool key ctrl+End
+    local start elapsed
+    start=$(now_ms)
+    xdotool type --delay 0 1234567890
+    xdotool key ctrl+a ctrl+c
+    wait_for 5000 "answer to the typed keys" not_running "$PASTED"
+    elapsed=$(($(now_ms) - start))
+    echo "10 keys and a copy answered after ${elapsed} ms"
+    ((elapsed <= 1000)) || fail "10 typed keys took ${elapsed} ms, more than 1 s"
+    clipboard_get >"$E2E_TMP/area"
+    cmp -s <(cat "$1" <(printf 1234567890)) "$E2E_TMP/area" ||
+        fail "the area holds $(wc -m <"$E2E_TMP/area") characters, not the line's first 1000 and the digits"
+    xdotool key Delete
+}
+
+# One long line of combining accents, then one of ideographs: each paste is answered within 1 s
+# with a message, the area keeps the line's first 1000 characters, and typing in that line stays
+# immediate.
+scenario_long_lines() {
+    start_and_give_way
+
+    step "\"a\" and 149999 combining accents on one line, then 10 keys typed in it"
+    { printf a; awk 'BEGIN { for (i = 1; i < 150000; i++) printf "\314\201" }'; } >"$E2E_TMP/accents"
+    paste_into_area "$E2E_TMP/accents"
+    head -c 1999 "$E2E_TMP/accents" >"$E2E_TMP/kept" # "a" and 999 accents of two bytes
+    typed_keys_answered "$E2E_TMP/kept"
+
+    step "150000 ideographs on one line, then 10 keys typed in it"
+    awk 'BEGIN { for (i = 0; i < 18750; i++)
+        printf "\346\225\260\345\200\244\346\244\234\345\256\232\347\265\220\346\236\234\350\241\250\347\244\272" }' \
+        >"$E2E_TMP/ideographs"
+    paste_into_area "$E2E_TMP/ideographs"
+    head -c 3000 "$E2E_TMP/ideographs" >"$E2E_TMP/kept" # 1000 of three bytes
+    typed_keys_answered "$E2E_TMP/kept"
+
+    quit_with_ctrl_q
+}
+
 # expect_refused PATTERN [NAME=VALUE...] [-- ARG...]: the program, started with ARGs and with
 # these settings alone of those that choose a platform and a display, ends with status 2 and one
 # line on standard error: PATTERN (a pattern of bash's [[ == ]]), then the way to run the program.
@@ -313,7 +357,7 @@ scenario_display_argument() {
 }
 
 case ${1:-} in
-    worked_example | description | large_paste | unusable_display | display_argument) "scenario_$1" ;;
-    *) fail "usage: $0 worked_example|description|large_paste|unusable_display|display_argument" ;;
+    worked_example | description | large_paste | long_lines | unusable_display | display_argument) "scenario_$1" ;;
+    *) fail "usage: $0 worked_example|description|large_paste|long_lines|unusable_display|display_argument" ;;
 esac
 echo "PASS: $1"

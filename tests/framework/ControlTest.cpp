@@ -144,6 +144,34 @@ TEST_F(ControlTest, MaximumCharactersAllowedHoldsForTypingAndPasting) {
     QGuiApplication::clipboard()->setText("98765");
     field->paste();
     EXPECT_EQ(w->Field()->Text(), "987");
+
+    // The limit counts characters, and keeps them whole: a character beyond the BMP is two
+    // UTF-16 units, which Qt's own limit counts apart.
+    const struct {
+        const char* name;
+        const char *held, *pasted, *kept;
+    } cases[] = {
+        {"two emoji after a digit", "1", "\U0001F600\U0001F601", "1\U0001F600\U0001F601"},
+        {"two emoji after two digits", "12", "\U0001F600\U0001F601", "12\U0001F600"},
+        {"four emoji", "", "\U0001F600\U0001F601\U0001F602\U0001F603",
+         "\U0001F600\U0001F601\U0001F602"},
+        {"an emoji across the limit", "", "12\U0001F600", "12\U0001F600"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setText(QString::fromUtf8(c.held));
+        field->end(false);
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        field->paste();
+        EXPECT_EQ(w->Field()->Text(), c.kept);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.kept));
+    }
+    field->setText("12");
+    field->end(false);
+    QTest::keyClicks(field, "3");
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("\U0001F600"));
+    field->paste();
+    EXPECT_EQ(w->Field()->Text(), "123") << "a full field takes no more";
 }
 
 // "x", a line break of each kind, "y".

@@ -188,6 +188,27 @@ TEST(TextTest, SplitKeepsEmptyPieces) {
     }
 }
 
+TEST(TextTest, FirstLineBreakFindsCrLfAndTheLineAndParagraphSeparators) {
+    const struct {
+        const char* text;
+        std::size_t at;
+    } cases[] = {
+        {"", 0},
+        {"a\rb\nc", 1},
+        {"\xC3\xA9\nb", 2},
+        {"a\u2028b", 1},
+        {"ab\u2029", 2},
+        // Neighbours of the separators, and a separator's bytes cut off, break nothing.
+        {"a\u2027\u202A\u0085\v\f", 11},
+        {"a\xE2\x80", 3},
+        {"\xE2\x80\xE2\x80\xA8", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FirstLineBreak(c.text), c.at);
+    }
+}
+
 TEST(TextTest, CharacterFunctionsCountCodePoints) {
     const std::string enDash = "\xE2\x80\x93";
     const std::string face = "\xF0\x9F\x98\x80"; // U+1F600
