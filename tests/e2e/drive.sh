@@ -297,6 +297,7 @@ scenario_stopped_clipboard() {
 }
 
 about_window() { # the mapped About window (300 wide), none when hidden
+    # shellcheck disable=SC2034 # geometry_of sets X and Y too
     local id WIDTH=0 HEIGHT=0 X=0 Y=0
     for id in $(visible_windows); do
         geometry_of "$id"
