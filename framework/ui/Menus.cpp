@@ -460,8 +460,18 @@ void PrepareMenus(const Ref<Window>& front) {
     if (front && front->IsOpen()) front->Event_EnableMenuItems();
 }
 
+namespace {
+int gMenuCommands = 0; // nested: a handler may run a modal loop that serves another command
+}
+
+bool InMenuCommand() { return gMenuCommands > 0; }
+
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front) {
     if (!item) return;
+    ++gMenuCommands;
+    struct Done {
+        ~Done() { --gMenuCommands; }
+    } done;
     const std::string name = item->Name();
     Ref<Application> app = _GetAppObject();
     // A copy of the delegate: a handler may register another under the same name.
