@@ -25,10 +25,13 @@
 //   dropped text.
 // - Menus: items are keyed by `Name`; before a menu opens or a shortcut acts, every command item
 //   is reset to its `AutoEnabled` (the Edit items named `EditUndo`, `EditCut`, `EditCopy` and
-//   `EditPaste` to whether they can act on the focused text control), then the application's
-//   and the front window's `Event_EnableMenuItems` run. A chosen item goes to the front window's
-//   handler of its name and then the application's; when neither returns true, a `QuitMenuItem`
-//   quits with 0 and the Edit items act on the focused text control.
+//   `EditPaste` to whether they can act on the focused text control: Undo on an editable one
+//   with an undo step, Cut on an editable one with a selection, Copy on any with a selection,
+//   Paste on any editable one, the clipboard unasked, so that a large clipboard or an owner that
+//   does not answer costs nothing), then the application's and the front window's
+//   `Event_EnableMenuItems` run. A chosen item goes to the front window's handler of its name and
+//   then the application's; when neither returns true, a `QuitMenuItem` quits with 0 and the
+//   Edit items act on the focused text control.
 // - An exception that escapes an event handler is reported by `_UnhandledException`, and the
 //   event loop ends; `RuntimeExit` then gives a non-zero status.
 

@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -106,11 +105,10 @@ QWidget* EditTarget(const Ref<Window>& front) {
     return qobject_cast<QLineEdit*>(focus) || qobject_cast<QTextEdit*>(focus) ? focus : nullptr;
 }
 
-bool ClipboardHasText() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && !clipboard->text().isEmpty();
-}
-
+// Paste is offered by what the focused control is, never by what the clipboard holds: asking
+// the clipboard (even only for its formats) waits on its owner, which at every menu opening and
+// shortcut could fetch megabytes or hang on an owner that never answers. A paste of nothing
+// leaves the control as a paste key would.
 bool CanEdit(EditCommand command, QWidget* target) {
     auto* line = qobject_cast<QLineEdit*>(target);
     auto* area = qobject_cast<QTextEdit*>(target);
@@ -125,7 +123,7 @@ bool CanEdit(EditCommand command, QWidget* target) {
     case EditCommand::Copy:
         return selection;
     case EditCommand::Paste:
-        return editable && (line ? ClipboardHasText() : area->canPaste());
+        return editable;
     case EditCommand::None:
         break;
     }
@@ -462,8 +460,18 @@ void PrepareMenus(const Ref<Window>& front) {
     if (front && front->IsOpen()) front->Event_EnableMenuItems();
 }
 
+namespace {
+int gMenuCommands = 0; // nested: a handler may run a modal loop that serves another command
+}
+
+bool InMenuCommand() { return gMenuCommands > 0; }
+
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front) {
     if (!item) return;
+    ++gMenuCommands;
+    struct Done {
+        ~Done() { --gMenuCommands; }
+    } done;
     const std::string name = item->Name();
     Ref<Application> app = _GetAppObject();
     // A copy of the delegate: a handler may register another under the same name.

@@ -201,6 +201,8 @@ void PrepareMenus(const Ref<Window>& front);
 bool IsMenuShortcut(const QKeyEvent& key);
 // A chosen item: the front window's handler, the application's, then the built-in action.
 void ChooseMenuItem(const Ref<MenuItem>& item, const Ref<Window>& front);
+// True while a chosen item's handlers run.
+bool InMenuCommand();
 
 // ---- Pictures -----------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // Windows: a top-level widget per `Window`, the menu bar inside it above the content area.
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -25,6 +26,17 @@ int ToInt(std::int64_t v, std::int64_t low, std::int64_t high) {
 // The largest side a window's records give (their default maximum), well within Qt's own limit.
 constexpr std::int64_t MaxSide = 32000;
 
+// Activations the user did not make. Without a window manager, the end of a menu's grab hands
+// the keyboard focus back to the window whose menu it was, and Qt reports that as the window's
+// activation, which may come after the window the menu's command brought forward was activated
+// (an About window would be shown and at once hidden by the activation handler of the window
+// behind it). So while a window that a menu command brought forward is shown, another window's
+// activation counts only when the user's last click or key went into that window; otherwise it
+// is owed, and raised at the user's next click or key into it, or when the program brings it
+// forward.
+std::weak_ptr<Window> gMenuFront;   // the window the last menu command brought forward
+QPointer<QWidget> gLastInputWindow; // the top-level widget of the user's last click or key
+
 bool AnyWindowShown() {
     for (const Ref<Window>& w : Window::OpenWindows())
         if (w->Visible()) return true;
@@ -44,6 +56,15 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+};
+
+// Sees every click and key before its widget does: where the user's input goes.
+class InputWatcher final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
 
 class ContentWidget final : public QWidget {
@@ -67,6 +88,7 @@ public:
             QString::fromUtf8(window.ObjectClass().Name().data(),
                               static_cast<qsizetype>(window.ObjectClass().Name().size())));
         menus_ = NewMenuBarView(widget_, weak_, [this] { ApplyGeometry(); });
+        WatchInput();
         AttachApplication();
         menus_->Rebuild();
         ApplyFlags();
@@ -126,11 +148,17 @@ public:
                 ScheduleSync();
             } else {
                 raise_ = false;
+                activationOwed_ = false;
                 widget_->hide();
             }
             break;
         case Prop::Shown:
             raise_ = true;
+            gMenuFront.reset();
+            if (InMenuCommand()) {
+                gMenuFront = weak_;
+                gLastInputWindow = nullptr; // the command was the user's last input
+            }
             ScheduleSync();
             break;
         default:
@@ -180,6 +208,21 @@ public:
             if (auto* cp = dynamic_cast<ControlPeer*>(c->GetPeer())) cp->ApplyGeometry();
     }
 
+    // Qt made the window the active one (see gMenuFront).
+    void WindowActivated() {
+        Ref<Window> front = gMenuFront.lock();
+        const bool byUser = gLastInputWindow && gLastInputWindow == widget_;
+        if (front && front.get() != &window_ && front->IsOpen() && front->Visible() && !byUser)
+            activationOwed_ = true;
+        else
+            RaiseActivate();
+    }
+
+    // The user clicked or typed into the window.
+    void UserInput() {
+        if (activationOwed_) RaiseActivate();
+    }
+
     template <class F>
     static void WithPeer(const std::weak_ptr<Window>& weak, F f) {
         if (Ref<Window> w = weak.lock())
@@ -187,6 +230,19 @@ public:
     }
 
 private:
+    // The handler may close the window: nothing of this peer is touched after it.
+    void RaiseActivate() {
+        activationOwed_ = false;
+        if (Ref<Window> w = weak_.lock()) RunHandler([&] { w->Event_Activate(); });
+    }
+
+    static void WatchInput() {
+        static QPointer<InputWatcher> watcher;
+        if (watcher || !QCoreApplication::instance()) return;
+        watcher = new InputWatcher(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
+
     void ScheduleSync() {
         if (syncQueued_) return;
         syncQueued_ = true;
@@ -202,6 +258,7 @@ private:
         if (!widget_ || !window_.IsOpen()) return;
         if (!window_.Visible()) {
             raise_ = false;
+            activationOwed_ = false;
             widget_->hide();
             return;
         }
@@ -218,6 +275,8 @@ private:
         if (bringForward && w) {
             w->raise();
             w->activateWindow();
+            // Already the active window, it gets no activation of Qt's: the owed one is paid.
+            if (activationOwed_ && w->isActiveWindow()) RaiseActivate();
         }
     }
 
@@ -301,6 +360,7 @@ private:
     std::unique_ptr<MenuBarView> menus_;
     bool syncQueued_ = false, raise_ = false, everShown_ = false, tabQueued_ = false;
     bool applying_ = false; // sizes being applied by us, not by the user
+    bool activationOwed_ = false;
 };
 
 bool WindowWidget::event(QEvent* e) {
@@ -317,9 +377,21 @@ bool WindowWidget::event(QEvent* e) {
             return true;
         }
     } else if (w) {
-        RunHandler([&] { w->Event_Activate(); });
+        peer->WindowActivated();
     }
     return QWidget::event(e);
+}
+
+bool InputWatcher::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && QtAlive()) {
+            QWidget* top = widget->window();
+            gLastInputWindow = top;
+            if (auto* window = dynamic_cast<WindowWidget*>(top); window && window->peer)
+                window->peer->UserInput();
+        }
+    }
+    return QObject::eventFilter(watched, e);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* e) {

@@ -211,6 +211,36 @@ TEST_F(MenuItemsTest, AboutCommandShowsTheSameHiddenAboutWindowAndANewOneAfterTh
     }
 }
 
+// Without a window manager the end of the menu's grab hands the focus back to the calculator
+// window, and that may come after the About window the command brought forward was activated.
+// Only the user's own return to the calculator, a click or a key into it, hides the About window.
+TEST_F(MenuItemsTest, AboutFromAMenuStaysUntilTheUserReallyReturnsToTheCalculator) {
+    struct Case {
+        const char* item;
+        bool byKey;
+    };
+    for (const Case& c : {Case{"AboutMenuItem", false}, Case{"AboutVexo", true}}) {
+        SCOPED_TRACE(std::string(c.item) + (c.byKey ? " then a key" : " then a click"));
+        Choose(*calculator, c.item);
+        const Ref<AboutWnd> about = AboutWnd_AboutWnd();
+        QWidget* calculatorWidget = qtui::WidgetOf(*calculator);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qtui::WidgetOf(*about), 2000));
+
+        calculatorWidget->activateWindow(); // the window system's doing, not the user's
+        ASSERT_TRUE(QTest::qWaitForWindowActive(calculatorWidget, 2000));
+        apptest::Settle();
+        EXPECT_TRUE(OnScreen(*about));
+
+        if (c.byKey)
+            QTest::keyClick(calculatorWidget->focusWidget(), Qt::Key_1);
+        else
+            QTest::mouseClick(qtui::ContentOf(*calculator), Qt::LeftButton, {}, QPoint(5, 5));
+        apptest::Settle();
+        EXPECT_FALSE(about->Visible());
+        EXPECT_FALSE(OnScreen(*about));
+    }
+}
+
 TEST_F(MenuItemsTest, CommandQQuitsWithStatusZeroFromEveryWindow) {
     for (const char* which : {"calculator", "description", "about"}) {
         SCOPED_TRACE(which);

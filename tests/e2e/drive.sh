@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Drives the built program at a virtual X server the way a user does, with xdotool and xclip.
-#   drive.sh worked_example | description | large_paste | long_lines | unusable_display |
-#            display_argument
+#   drive.sh worked_example | description | large_paste | long_lines | stopped_clipboard |
+#            about_from_menus | unusable_display | display_argument
 # Every scenario but unusable_display starts the program (the About window first and alone, a
 # key gives way to the calculator window) and ends it with Ctrl+Q, which must give status 0.
 # Environment: CORVESSA, CORVESSA_SOURCE_DIR (see lib.sh); E2E_REPORT, the report printer built
@@ -287,6 +287,118 @@ scenario_long_lines() {
     quit_with_ctrl_q
 }
 
+# Menus, opened from the calculator window's bar by keyboard: the bar's first menu is the
+# application's, then File, Edit and Window. Each opening must answer within 1 s.
+menu_open_other_than() { # menu_open_other_than ID: sets MENU to a mapped menu that is not ID
+    MENU=$(visible_windows | grep -vx -e "$CALC" -e "$1" | head -n 1)
+    [[ -n $MENU ]]
+}
+open_menu_timed() { # open_menu_timed WHAT KEYS...: keys that open the next menu, then its wait
+    local what=$1 previous=${MENU:-none} start elapsed
+    shift
+    start=$(now_ms)
+    "$@"
+    wait_for 5000 "opening of the $what menu" menu_open_other_than "$previous"
+    elapsed=$(($(now_ms) - start))
+    echo "the $what menu opened after ${elapsed} ms"
+    ((elapsed <= 1000)) || fail "the $what menu took ${elapsed} ms to open, more than 1 s"
+}
+open_application_menu() {
+    MENU=
+    open_menu_timed application click "$CALC" 8 $((MB / 2))
+}
+no_menu_open() { ! menu_open_other_than none; }
+
+# A clipboard owner that never answers: the menus and Ctrl+Q do not wait for it, since choosing
+# what to enable asks nothing of the clipboard.
+scenario_stopped_clipboard() {
+    start_and_give_way
+
+    step "the clipboard's owner stops answering"
+    head -c 1000000 /dev/zero | tr '\0' 7 >"$E2E_TMP/held"
+    clipboard_set "$E2E_TMP/held"
+    wait_for 5000 "text on the clipboard" clipboard_serves "$E2E_TMP/held"
+    kill -STOP "$CLIP_SERVER"
+
+    step "with the focus in the p values, every menu up to Window opens within 1 s"
+    click "$CALC" "$AREA_X" $((MB + AREA_Y))
+    open_application_menu
+    open_menu_timed File xdotool key Right
+    open_menu_timed Edit xdotool key Right
+    open_menu_timed Window xdotool key Right
+    xdotool key Escape Escape
+    wait_for 3000 "closing of the menus" no_menu_open
+
+    step "Ctrl+Q ends the program within 1 s"
+    local start elapsed
+    start=$(now_ms)
+    xdotool key ctrl+q
+    wait_for 3000 "end of the program" not_running "$APP_PID"
+    elapsed=$(($(now_ms) - start))
+    echo "ended after ${elapsed} ms"
+    ((elapsed <= 1000)) || fail "Ctrl+Q took ${elapsed} ms to end the program, more than 1 s"
+    expect_exit_status 0
+}
+
+about_window() { # the mapped About window (300 wide), none when hidden
+    # shellcheck disable=SC2034 # geometry_of sets X and Y too
+    local id WIDTH=0 HEIGHT=0 X=0 Y=0
+    for id in $(visible_windows); do
+        geometry_of "$id"
+        if ((WIDTH == 300)); then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+about_shown() { ABOUT=$(about_window); }
+about_hidden() { ! about_window >/dev/null; }
+
+# expect_about_stays WHERE: the About window, just chosen from WHERE, is shown and focused, stays
+# so while nothing is done, and gives way to a click into the calculator window.
+expect_about_stays() {
+    wait_for 3000 "About window from $1" about_shown
+    wait_for 3000 "keyboard focus on the About window" is_focused "$ABOUT"
+    # Without a window manager the end of the menu's grab hands the focus back to the calculator
+    # window; that must not count as the user's return to it. Watched for 1.5 s.
+    local until=$(($(now_ms) + 1500))
+    while (($(now_ms) < until)); do
+        about_window >/dev/null || fail "the About window from $1 went without the user's return"
+        sleep 0.05
+    done
+    is_focused "$ABOUT" || fail "the About window from $1 lost the keyboard focus"
+    click "$CALC" "$AREA_X" $((MB + AREA_Y))
+    wait_for 3000 "hiding of the About window at a click into the calculator" about_hidden
+    wait_for 3000 "keyboard focus on the calculator window" is_focused "$CALC"
+}
+
+scenario_about_from_menus() {
+    start_and_give_way
+    # The start-up About window's timer shows the calculator window 4 s after start-up; let it
+    # pass, so that only the menus' About windows are seen.
+    while (($(now_ms) < FIRST_SEEN + 4500)); do sleep 0.05; done
+
+    local try
+    for try in 1 2; do
+        step "Window > About Corvessa, try $try: the About window stays until the calculator is clicked"
+        open_application_menu
+        open_menu_timed File xdotool key Right
+        open_menu_timed Edit xdotool key Right
+        open_menu_timed Window xdotool key Right
+        # Its last item; Up from the first wraps to it.
+        xdotool key Up Return
+        expect_about_stays "the Window menu"
+
+        step "the application menu's About Corvessa, try $try: likewise"
+        open_application_menu
+        xdotool key Down Return
+        expect_about_stays "the application menu"
+    done
+
+    quit_with_ctrl_q
+}
+
 # expect_refused PATTERN [NAME=VALUE...] [-- ARG...]: the program, started with ARGs and with
 # these settings alone of those that choose a platform and a display, ends with status 2 and one
 # line on standard error: PATTERN (a pattern of bash's [[ == ]]), then the way to run the program.
@@ -357,7 +469,10 @@ scenario_display_argument() {
 }
 
 case ${1:-} in
-    worked_example | description | large_paste | long_lines | unusable_display | display_argument) "scenario_$1" ;;
-    *) fail "usage: $0 worked_example|description|large_paste|long_lines|unusable_display|display_argument" ;;
+    worked_example | description | large_paste | long_lines | stopped_clipboard | \
+        about_from_menus | unusable_display | display_argument)
+        "scenario_$1"
+        ;;
+    *) fail "usage: $0 worked_example|description|large_paste|long_lines|stopped_clipboard|about_from_menus|unusable_display|display_argument" ;;
 esac
 echo "PASS: $1"

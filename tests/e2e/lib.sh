@@ -53,7 +53,10 @@ stop_pid() {
 cleanup() {
     [[ -n $APP_PID ]] && stop_pid "$APP_PID"
     local pid
-    for pid in "${CLIP_PIDS[@]}"; do stop_pid "$pid"; done
+    for pid in "${CLIP_PIDS[@]}"; do
+        kill -CONT "$pid" 2>/dev/null || true # one a test stopped
+        stop_pid "$pid"
+    done
     [[ -n $XVFB_PID ]] && stop_pid "$XVFB_PID"
     rm -rf "$E2E_TMP"
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +15,26 @@
 
 namespace fwtest {
 namespace {
+
+// Clipboard contents that count every question put to them, for their formats or their data.
+// The count lives outside: the clipboard owns the contents and deletes them when replaced.
+class WatchedClipboard final : public QMimeData {
+public:
+    explicit WatchedClipboard(int& asked) : asked_(asked) { setText("12"); }
+    QStringList formats() const override {
+        ++asked_;
+        return QMimeData::formats();
+    }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        ++asked_;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    int& asked_;
+};
 
 class MenuTest : public GuiTest {
 protected:
@@ -134,6 +155,58 @@ TEST_F(MenuTest, EditItemsActOnTheFocusedTextField) {
     EXPECT_TRUE(Enabled("EditPaste"));
     ActionNamed(*window, "EditPaste")->trigger();
     EXPECT_EQ(window->Field()->Text(), "123");
+}
+
+// Asking the clipboard waits on its owner, which may hold megabytes or never answer: menus and
+// shortcuts offer Paste by the focused control alone.
+TEST_F(MenuTest, MenusAndShortcutsNeverAskTheClipboardAndOfferPasteWhereTheControlIsEditable) {
+    struct Case {
+        const char* name;
+        bool area, readOnly, paste;
+    };
+    for (const Case& c :
+         {Case{"editable field", false, false, true}, Case{"editable area", true, false, true},
+          Case{"read-only field", false, true, false}, Case{"read-only area", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Ref<TextEdit> control = c.area ? Ref<TextEdit>(window->Area()) : window->Field();
+        control->ReadOnly(c.readOnly);
+        QWidget* widget = WidgetNamed(*window, c.area ? "Area" : "Field");
+        widget->setFocus();
+        Settle();
+        int asked = 0;
+        QGuiApplication::clipboard()->setMimeData(new WatchedClipboard(asked));
+        asked = 0;
+        for (const char* menu : {"ApplicationMenu", "UntitledMenu2", "WindowMenu", "UntitledMenu0"})
+            Open(menu);
+        EXPECT_EQ(Enabled("EditPaste"), c.paste);
+        while (QWidget* open = QApplication::activePopupWidget()) open->close();
+        QTest::keyClick(widget, Qt::Key_Y, Qt::ControlModifier); // a menu shortcut
+        EXPECT_EQ(window->log.back(), "Window.DescriptionMenuItem");
+        EXPECT_EQ(asked, 0) << "the clipboard was asked";
+        if (c.paste) { // the paste itself reads it
+            Open("UntitledMenu0");
+            ActionNamed(*window, "EditPaste")->trigger();
+            EXPECT_GT(asked, 0);
+            EXPECT_EQ(control->Text(), "12");
+        }
+        control->ReadOnly(false);
+        control->Text("");
+    }
+}
+
+// Paste is offered in an editable control also when the clipboard is empty; choosing it then
+// leaves the text as it was.
+TEST_F(MenuTest, PasteOfAnEmptyClipboardLeavesTheText) {
+    window->Area()->Text("kept");
+    QWidget* area = WidgetNamed(*window, "Area");
+    area->setFocus();
+    Settle();
+    QGuiApplication::clipboard()->clear();
+    Open("UntitledMenu0");
+    ASSERT_TRUE(Enabled("EditPaste"));
+    ActionNamed(*window, "EditPaste")->trigger();
+    Settle();
+    EXPECT_EQ(window->Area()->Text(), "kept");
 }
 
 TEST_F(MenuTest, CommandQQuitsWithStatusZeroThroughRuntimeExit) {

@@ -189,6 +189,7 @@ void SampleWnd::Tick_Action(Timer&) {
 
 bool SampleWnd::_AboutMenuItem_Action() {
     log.push_back("Window.AboutMenuItem");
+    if (onAboutMenuItem) onAboutMenuItem();
     return false;
 }
 

@@ -59,6 +59,7 @@ public:
     std::function<void()> onTick;
     std::function<void(const std::string&)> onFieldKey;
     std::function<void()> onEnableMenuItems;
+    std::function<void()> onAboutMenuItem;
 };
 
 // The implicit instance of SampleWnd, as the program's window accessors give theirs.

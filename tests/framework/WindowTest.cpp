@@ -90,6 +90,42 @@ TEST_F(WindowTest, ActivateIsRaisedEveryTimeTheWindowBecomesActive) {
     other->Close();
 }
 
+// The activation the window system hands back to a window (the end of a menu's grab, without a
+// window manager) while the window a menu command brought forward is shown is not the user's:
+// it is raised at their click or key into the window, or when the program brings it forward.
+TEST_F(WindowTest, AnActivationTheUserDidNotMakeWaitsForTheirClickOrKeyOrTheProgramsShow) {
+    InstallSampleApp();
+    Ref<SampleWnd> first = NewSampleWnd();
+    ASSERT_TRUE(ShowAndActivate(first));
+    Ref<Window> other = RuntimeNewObject<Window>();
+    other->Constructor();
+    first->onAboutMenuItem = [&] { other->Show(); };
+    QWidget* top = qtui::WidgetOf(*first);
+    const std::pair<const char*, std::function<void()>> returns[] = {
+        {"a click",
+         [&] {
+             QTest::mouseClick(qtui::ContentOf(*first), Qt::LeftButton, {}, {5, 5});
+         }},
+        {"a key", [&] { QTest::keyClick(top, Qt::Key_A); }},
+        {"the program's Show", [&] { first->Show(); }},
+    };
+    for (const auto& [name, returnToFirst] : returns) {
+        SCOPED_TRACE(name);
+        ActionNamed(*first, "AboutMenuItem")->trigger();
+        Settle();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qtui::WidgetOf(*other), 2000));
+        first->log.clear();
+        top->activateWindow(); // the window system's doing
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top, 2000));
+        Settle();
+        EXPECT_EQ(Count(first->log, "Activate"), 0);
+        returnToFirst();
+        Settle();
+        EXPECT_EQ(Count(first->log, "Activate"), 1);
+    }
+    other->Close();
+}
+
 TEST_F(WindowTest, ImplicitInstanceCountsHiddenWindowsAndForgetsClosedOnes) {
     Ref<SampleWnd> w = NewSampleWnd();
     w->Hide();
