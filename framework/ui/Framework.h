@@ -8,6 +8,10 @@
 //   menu bar sits inside it, above the content, when `MenuBarVisible` is true. Showing is done
 //   on the next turn of the event loop, so a window created and hidden in one handler never
 //   appears. Closing it with its close button calls `Window::Close`.
+// - `Event_Activate` runs when a window becomes the active one. While a window that a menu
+//   command brought forward is shown, another window's activation that the user did not make
+//   (the focus handed back at the end of a menu's grab, without a window manager) waits for the
+//   user's next click or key into that window, or for the program to bring it forward.
 // - Controls are widgets at window-content coordinates, stacked in creation order; `KeyDown`
 //   gets one character in the classic convention (Return chr(13), Tab chr(9), Backspace chr(8),
 //   Delete chr(127), Escape chr(27), arrows chr(28) to chr(31), Home chr(1), End chr(4),
