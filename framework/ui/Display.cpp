@@ -6,6 +6,8 @@
 // else; a start that succeeds passes them on. From then on only the font fallback's chatter is
 // kept off the user's terminal.
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QtGlobal>
 #include <atomic>
@@ -71,12 +73,17 @@ std::string AvailablePlatforms(std::string_view fatal) {
     return std::string(list);
 }
 
+// The X display, as the user named it.
+std::string XDisplayNamed(const PlatformPlaces& where) {
+    return "the display " + Quoted(where.display) + " that " +
+           (where.displayArgument ? "-display" : "DISPLAY") + " names";
+}
+
 // Why the X11 plugin could not use the display, asked of libxcb as the plugin asked it.
 std::string XDisplayFault(const PlatformPlaces& where) {
     if (where.display.empty() && !where.displayArgument)
         return "no display to show its windows on (DISPLAY is not set)";
-    const std::string display = "the display " + Quoted(where.display) + " that " +
-                                (where.displayArgument ? "-display" : "DISPLAY") + " names";
+    const std::string display = XDisplayNamed(where);
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(where.display.c_str(), &screen);
     const int error = xcb_connection_has_error(connection);
@@ -105,6 +112,16 @@ PlatformPlaces PlacesOf(int argc, char** argv) {
         }
     }
     return where;
+}
+
+// Qt's X11 plugin starts on a screen of fewer than 15 bits of colour, but has no image format to
+// draw it with: the first widget painted there ends the program with a segmentation fault.
+std::string ColourFault(const PlatformPlaces& where) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return {};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= 15) return {};
+    return XDisplayNamed(where) + " has " + std::to_string(screen->depth()) +
+           "-bit colour, and Qt draws on 15 bits or more";
 }
 
 // ---- The message handler ------------------------------------------------------------------------
@@ -141,17 +158,13 @@ bool IsFontFallbackChatter(QtMsgType type, const QMessageLogContext& context, co
            text.trimmed().startsWith(QLatin1String("OpenType support missing for "));
 }
 
-// Qt could start no platform: says why in one line and ends the process, inside the making of
-// the Qt application, before Qt aborts it. Nothing of the half-made application is run down: the
-// line is written and flushed, and the process ends at once.
-[[noreturn]] void EndWithoutPlatform(const Holding& holding, const QString& fatal) {
-    std::vector<QtSaid> said;
-    for (const Held& message : holding.messages)
-        said.push_back({message.category, message.text.toStdString()});
-    const std::string line = std::filesystem::path(holding.program).filename().string() + ": " +
-                             NoPlatformFault(said, fatal.toStdString(), holding.where) +
+// Ends the process at once with one line on standard error: what was wrong, and how to run the
+// program. Nothing of a half-made Qt application is run down: the line is written and flushed,
+// and the process ends.
+[[noreturn]] void EndWithLine(const std::string& program, const std::string& fault) {
+    const std::string line = std::filesystem::path(program).filename().string() + ": " + fault +
                              "; start it on a desktop, or in a virtual display with: xvfb-run -a " +
-                             holding.program + "\n";
+                             program + "\n";
     std::fflush(nullptr);
     for (std::size_t written = 0; written < line.size();) {
         const ssize_t n = write(STDERR_FILENO, line.data() + written, line.size() - written);
@@ -159,6 +172,15 @@ bool IsFontFallbackChatter(QtMsgType type, const QMessageLogContext& context, co
         written += std::size_t(n);
     }
     _exit(2);
+}
+
+// Qt could start no platform: says why, inside the making of the Qt application, before Qt
+// aborts it.
+[[noreturn]] void EndWithoutPlatform(const Holding& holding, const QString& fatal) {
+    std::vector<QtSaid> said;
+    for (const Held& message : holding.messages)
+        said.push_back({message.category, message.text.toStdString()});
+    EndWithLine(holding.program, NoPlatformFault(said, fatal.toStdString(), holding.where));
 }
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
@@ -225,6 +247,9 @@ void StartQt(int argc, char** argv, const std::function<void()>& make) {
         const Hold hold;
         make();
     }
+    // A screen Qt cannot draw on ends the start as one it cannot reach does, in one line.
+    if (const std::string fault = ColourFault(holding.where); !fault.empty())
+        EndWithLine(holding.program, fault);
     std::vector<Held> held;
     {
         std::lock_guard lock(holding.lock);

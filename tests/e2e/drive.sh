@@ -430,6 +430,12 @@ expect_refused() {
 # abort. Nothing serves display 4217, no compositor listens at wayland-9, and the Wayland plugin
 # may be missing (then the line says so) or present (then it says that no compositor answers).
 scenario_unusable_display() {
+    step "a screen of 8-bit colour, which Qt starts on but cannot draw on"
+    start_display 8
+    expect_refused "corvessa: the display \"$DISPLAY\" that DISPLAY names has 8-bit colour, and Qt draws on 15 bits or more" \
+        DISPLAY="$DISPLAY"
+    stop_pid "$XVFB_PID"
+
     start_display
     local live=$DISPLAY nobody=:4217
     step "no display"

@@ -70,11 +70,12 @@ display_chosen() {
     [[ $(<"$E2E_TMP/display") =~ ^[0-9]+$ ]]
 }
 
-# Starts a virtual X server on a free display number (it writes the number it chose) and points
-# DISPLAY at it; every test has a display of its own, so several may run at once.
+# start_display [DEPTH]: starts a virtual X server of 24-bit colour, or DEPTH, on a free display
+# number (it writes the number it chose) and points DISPLAY at it; every test has a display of its
+# own, so several may run at once.
 start_display() {
     : >"$E2E_TMP/display"
-    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 \
+    Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "1024x768x${1:-24}" \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for 10000 "display from Xvfb" display_chosen
