@@ -1,5 +1,6 @@
 // Windows: a top-level widget per `Window`, the menu bar inside it above the content area.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -275,6 +276,12 @@ private:
         if (bringForward && w) {
             w->raise();
             w->activateWindow();
+            // A modal box stays over the window it blocks: without a window manager nothing else
+            // would, and the window would seem frozen with its box hidden behind it.
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w) {
+                modal->raise();
+                modal->activateWindow();
+            }
             // Already the active window, it gets no activation of Qt's: the owed one is paid.
             if (activationOwed_ && w->isActiveWindow()) RaiseActivate();
         }

@@ -136,10 +136,20 @@ more_windows_than() { (($(visible_windows | wc -l) > $1)); }
 scenario_description() {
     start_and_give_way
 
+    step "a message open when the About window's timer brings the calculator forward stays in front"
+    click "$CALC" "$CALCULATE_X" $((MB + CALCULATE_Y)) # empty fields: a message
+    wait_for 3000 "message on the empty fields" message_shown
+    (($(now_ms) < FIRST_SEEN + 3500)) ||
+        echo "(the message came after the About window's timer had fired: nothing to check)"
+
     # The About window's single-shot timer shows the calculator window again 4 s after start-up,
     # even after a key gave way: it would bring the calculator over "Description" mid-test. Its
     # firing changes nothing to be seen, so the test lets its time pass first.
     while (($(now_ms) < FIRST_SEEN + 4500)); do sleep 0.05; done
+    is_above "$MESSAGE" "$CALC" || fail "the message lies hidden behind the calculator window it blocks"
+    is_focused "$MESSAGE" || fail "the message lost the keyboard focus"
+    xdotool key Return
+    wait_for 3000 "closing of the message" not_visible "$MESSAGE"
 
     step "a click on the picture opens \"Description\""
     click "$CALC" "$PICTURE_X" $((MB + PICTURE_Y))
