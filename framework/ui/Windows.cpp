@@ -276,12 +276,14 @@ private:
         if (bringForward && w) {
             w->raise();
             w->activateWindow();
-            // A modal box stays over the window it blocks: without a window manager nothing else
-            // would, and the window would seem frozen with its box hidden behind it.
+            // A modal box stays over the window it blocks, and an open menu over the windows:
+            // without a window manager nothing else would, and the program would seem frozen
+            // with the box or the menu that holds its input hidden behind a window.
             if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != w) {
                 modal->raise();
                 modal->activateWindow();
             }
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->raise();
             // Already the active window, it gets no activation of Qt's: the owed one is paid.
             if (activationOwed_ && w->isActiveWindow()) RaiseActivate();
         }

@@ -385,9 +385,17 @@ expect_about_stays() {
 
 scenario_about_from_menus() {
     start_and_give_way
+
+    step "a menu open when the About window's timer brings the calculator forward stays in front"
+    open_application_menu
+    (($(now_ms) < FIRST_SEEN + 3500)) ||
+        echo "(the menu opened after the About window's timer had fired: nothing to check)"
     # The start-up About window's timer shows the calculator window 4 s after start-up; let it
     # pass, so that only the menus' About windows are seen.
     while (($(now_ms) < FIRST_SEEN + 4500)); do sleep 0.05; done
+    is_above "$MENU" "$CALC" || fail "the open menu lies hidden behind the calculator window"
+    xdotool key Escape
+    wait_for 3000 "closing of the menu" no_menu_open
 
     local try
     for try in 1 2; do
