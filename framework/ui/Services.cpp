@@ -2,11 +2,23 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <iostream>
 
 #include "ui/Printing.h"
+
+namespace {
+
+// The window a modal box blocked gets the keyboard back when the box closes: without a window
+// manager the focus would fall to the screen's root, and the window's shortcuts (Quit among
+// them) would be dead until a click.
+void ReactivateAfterModal(const QPointer<QWidget>& window) {
+    if (window && window->isVisible()) window->activateWindow();
+}
+
+} // namespace
 
 void QtToolkit::MessageBox(std::string_view text) {
     if (!qtui::HasDisplay()) {
@@ -14,9 +26,11 @@ void QtToolkit::MessageBox(std::string_view text) {
         return;
     }
     qtui::FlushPendingTexts();
+    const QPointer<QWidget> window = QApplication::activeWindow();
     QMessageBox box(QMessageBox::NoIcon, qtui::ApplicationName(), qtui::ToDisplayText(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
+                    QMessageBox::Ok, window);
     box.exec();
+    ReactivateAfterModal(window);
 }
 
 void QtToolkit::Beep() {
@@ -27,8 +41,11 @@ Ref<Graphics> QtToolkit::PrinterDialog() {
     if (!qtui::HasDisplay()) return nullptr;
     qtui::FlushPendingTexts();
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    QPrintDialog dialog(printer.get(), window);
+    const int answer = dialog.exec();
+    ReactivateAfterModal(window);
+    if (answer != QDialog::Accepted) return nullptr;
     return std::make_shared<qtui::PageGraphics>(std::move(printer));
 }
 

@@ -150,6 +150,7 @@ scenario_description() {
     is_focused "$MESSAGE" || fail "the message lost the keyboard focus"
     xdotool key Return
     wait_for 3000 "closing of the message" not_visible "$MESSAGE"
+    wait_for 3000 "keyboard focus back on the calculator window after the message" is_focused "$CALC"
 
     step "a click on the picture opens \"Description\""
     click "$CALC" "$PICTURE_X" $((MB + PICTURE_Y))
