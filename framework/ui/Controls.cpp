@@ -387,8 +387,7 @@ public:
         };
         if (halfBefore(cursor)) text.remove(--cursor, 1);
         if (limit_ <= 0) return Acceptable;
-        qsizetype over = text.size() - limit_;
-        for (QChar c : std::as_const(text)) over -= c.isLowSurrogate();
+        qsizetype over = Characters(text) - limit_;
         while (over-- > 0 && cursor > 0) {
             const int width = cursor > 1 && text[cursor - 1].isLowSurrogate() &&
                                       text[cursor - 2].isHighSurrogate()

@@ -19,12 +19,6 @@ bool Begins(QStringView text, qsizetype i) {
     return !(text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate());
 }
 
-qsizetype Characters(QStringView text) {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) count += Begins(text, i);
-    return count;
-}
-
 // Where the first `count` characters of `text` end.
 qsizetype EndOfCharacters(QStringView text, qsizetype count) {
     for (qsizetype i = 0; i < text.size(); ++i)
@@ -69,6 +63,12 @@ Side Measure(QStringView text, bool before) {
 std::string Number(qsizetype n) { return std::to_string(static_cast<long long>(n)); }
 
 } // namespace
+
+qsizetype Characters(QStringView text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) count += Begins(text, i);
+    return count;
+}
 
 BoundedPaste BoundPaste(QString text, QStringView before, QStringView after, Arrival how) {
     if (text.isEmpty()) return {std::move(text), std::nullopt};

@@ -24,6 +24,9 @@ inline constexpr qsizetype PasteLineLimit = 10000;
 inline constexpr qsizetype PasteLengthLimit = 70000;
 inline constexpr qsizetype PasteLineLengthLimit = 1000;
 
+// The characters of `text` as a reader counts them: code points, a surrogate pair one.
+qsizetype Characters(QStringView text);
+
 enum class Arrival { Pasted, Dropped };
 
 struct BoundedPaste {

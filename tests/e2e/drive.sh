@@ -25,6 +25,7 @@ readonly AREA_X=230 AREA_Y=320     # the p values, later the report
 readonly CALCULATE_X=510 CALCULATE_Y=306
 readonly PICTURE_X=500 PICTURE_Y=241
 readonly CALCULATOR_WIDTH=575 CALCULATOR_HEIGHT=450
+readonly ABOUT_WIDTH=300
 
 calculator_window() { window_titled_of_width Corvessa "$CALCULATOR_WIDTH"; }
 calculator_shown() { CALC=$(calculator_window); }
@@ -45,7 +46,7 @@ start_and_give_way() {
     ((${#windows[@]} == 1)) || fail "${#windows[@]} windows at start-up, not the About window alone"
     local about=${windows[0]}
     geometry_of "$about"
-    ((WIDTH == 300)) || fail "the first window is ${WIDTH} wide, not the About window (300)"
+    ((WIDTH == ABOUT_WIDTH)) || fail "the first window is ${WIDTH} wide, not the About window ($ABOUT_WIDTH)"
     # Untitled, it bears the program's name, not its file's.
     expect_name "$about" Corvessa
     wait_for 3000 "keyboard focus on the About window" is_focused "$about"
@@ -133,19 +134,23 @@ calculator_in_front() {
 }
 more_windows_than() { (($(visible_windows | wc -l) > $1)); }
 
+# after_the_about_timer WHAT: waits until the start-up About window's single-shot timer has fired
+# (4 s after start-up, even after a key gave way), which shows the calculator window again and
+# brings it forward. Says so when WHAT, just opened, came too late for that to be seen over it.
+after_the_about_timer() {
+    (($(now_ms) < FIRST_SEEN + 3500)) ||
+        echo "(the $1 came after the About window's timer had fired: nothing to check)"
+    while (($(now_ms) < FIRST_SEEN + 4500)); do sleep 0.05; done
+}
+
 scenario_description() {
     start_and_give_way
 
     step "a message open when the About window's timer brings the calculator forward stays in front"
     click "$CALC" "$CALCULATE_X" $((MB + CALCULATE_Y)) # empty fields: a message
     wait_for 3000 "message on the empty fields" message_shown
-    (($(now_ms) < FIRST_SEEN + 3500)) ||
-        echo "(the message came after the About window's timer had fired: nothing to check)"
-
-    # The About window's single-shot timer shows the calculator window again 4 s after start-up,
-    # even after a key gave way: it would bring the calculator over "Description" mid-test. Its
-    # firing changes nothing to be seen, so the test lets its time pass first.
-    while (($(now_ms) < FIRST_SEEN + 4500)); do sleep 0.05; done
+    # Waited out here, the timer cannot bring the calculator over "Description" mid-test.
+    after_the_about_timer "message"
     is_above "$MESSAGE" "$CALC" || fail "the message lies hidden behind the calculator window it blocks"
     is_focused "$MESSAGE" || fail "the message lost the keyboard focus"
     xdotool key Return
@@ -351,12 +356,12 @@ scenario_stopped_clipboard() {
     expect_exit_status 0
 }
 
-about_window() { # the mapped About window (300 wide), none when hidden
+about_window() { # the mapped About window, none when hidden
     # shellcheck disable=SC2034 # geometry_of sets X and Y too
     local id WIDTH=0 HEIGHT=0 X=0 Y=0
     for id in $(visible_windows); do
         geometry_of "$id"
-        if ((WIDTH == 300)); then
+        if ((WIDTH == ABOUT_WIDTH)); then
             echo "$id"
             return 0
         fi
@@ -389,11 +394,8 @@ scenario_about_from_menus() {
 
     step "a menu open when the About window's timer brings the calculator forward stays in front"
     open_application_menu
-    (($(now_ms) < FIRST_SEEN + 3500)) ||
-        echo "(the menu opened after the About window's timer had fired: nothing to check)"
-    # The start-up About window's timer shows the calculator window 4 s after start-up; let it
-    # pass, so that only the menus' About windows are seen.
-    while (($(now_ms) < FIRST_SEEN + 4500)); do sleep 0.05; done
+    # Waited out here, the timer leaves only the menus' About windows to be seen.
+    after_the_about_timer "menu"
     is_above "$MENU" "$CALC" || fail "the open menu lies hidden behind the calculator window"
     xdotool key Escape
     wait_for 3000 "closing of the menu" no_menu_open
